@@ -1,0 +1,73 @@
+// qorv: classic uniform random-number generators and the moments of an array, in single precision.
+//
+// Every value these routines return is fixed to the last bit: each stored intermediate is rounded
+// to binary32 exactly where the algorithm says, on any conforming compiler and CPU. The routines
+// keep the calling forms of the original library: seeds and results are passed by reference.
+//
+// Thread safety: RAN1, RAN2 and RAN3 each keep one hidden state for the whole process, so calls to
+// the same generator must not overlap. FMOMENT and MOD keep no state and are safe to call from any
+// thread.
+//
+// Failures are conditions, raised as the exceptions below; control never returns to the raising
+// statement. A program that does not catch them ends there.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+
+namespace qorv {
+
+using Integer = std::int32_t;  // every seed, bound, index and counter
+using Real = float;            // IEEE binary32
+
+// A generator entry: takes the seed variable by reference and returns the next deviate.
+using GeneratorEntry = Real (*)(Integer& seed);
+
+// Raised when checked 32-bit integer arithmetic leaves the range of Integer.
+class FixedOverflow : public std::overflow_error {
+ public:
+  using std::overflow_error::overflow_error;
+};
+
+// Raised when a shuffle-table index falls outside the table.
+class SubscriptRange : public std::out_of_range {
+ public:
+  using std::out_of_range::out_of_range;
+};
+
+// The remainder of x by m in 0 .. m-1, for m > 0.
+constexpr Integer MOD(Integer x, Integer m) {
+  const Integer r = x % m;
+  return r < 0 ? r + m : r;
+}
+
+// A one-dimensional array of Reals with its bounds: element j (lower <= j < lower + extent) is
+// first[(j - lower) * stride].
+struct RealArray {
+  const Real* first;
+  Integer lower;
+  Integer extent;
+  Integer stride = 1;
+};
+
+// Mean, average deviation, standard deviation, variance, skewness and (excess) kurtosis of data.
+// The bound arithmetic and loop indices are checked: bounds that reach past the ends of Integer
+// raise FixedOverflow. Fewer than two elements are not guarded: the IEEE quotients (NaN) come out.
+void FMOMENT(const RealArray& data, Real& mean, Real& avgdev, Real& stddev, Real& variance,
+             Real& skewness, Real& kurtosis);
+
+// Uniform deviates from 0 to 1. A negative seed, or the first call of the process, (re)initialises
+// the generator's state from the seed.
+//
+// RAN1: three congruential generators, two joined into one fraction, shuffled through 97 slots.
+//   Initialisation sets the seed to 1; the seed is otherwise not read. It can return exactly 1.0.
+// RAN2: one congruential generator shuffled through 97 slots. The congruential state lives in the
+//   caller's seed, which is in 0 .. 714024 after every call. The result is in [0, 1).
+// RAN3: a subtractive generator of 55 integers modulo 10^9. Initialisation sets the seed to 1;
+//   seeds s and -s give the same sequence; seed -2147483648 raises FixedOverflow. It can return
+//   exactly 1.0.
+Real RAN1(Integer& seed);
+Real RAN2(Integer& seed);
+Real RAN3(Integer& seed);
+
+}  // namespace qorv
