@@ -34,28 +34,31 @@ inline constexpr Binary s2 = binary(scale2);
 
 }  // namespace detail
 
-// Why this is exact: with scale_i = S_i * 2^-k_i, the value is N * S1 * 2^-(k1 + k2) with the
-// integer N = g1 * 2^k2 + g2 * S2 < 2^60. Its product with S1 (< 2^84) is formed exactly in
-// 128 bits and rounded to 24 bits exactly once, by the hardware's correctly rounded conversion
-// from a 63-bit integer; the bits shifted out below that integer only matter as a sticky bit,
+// Why this is exact: with scale_i = S_i * 2^-k_i, the value is n * S1 * 2^-(k1 + k2) with the
+// integer n = g1 * 2^k2 + g2 * S2 < 2^60. Its product p with S1 (< 2^84) is formed exactly in two
+// 64-bit limbs and rounded to 24 bits exactly once, by the hardware's correctly rounded conversion
+// from a 63-bit integer; the bits of p shifted out below that integer only matter as a sticky bit,
 // which is kept. The final power of two is exact because every result is a normal float.
 inline Real fraction(Integer g1, Integer g2) {
   using detail::s1, detail::s2;
   static_assert(s1.shift + s2.shift < 126 && s2.shift + 19 < 64);
   const std::uint64_t n = (static_cast<std::uint64_t>(g1) << s2.shift) +
                           static_cast<std::uint64_t>(g2) * s2.significand;
-  const unsigned __int128 p = static_cast<unsigned __int128>(n) * s1.significand;
-  const auto high = static_cast<std::uint64_t>(p >> 64);
-  const auto low = static_cast<std::uint64_t>(p);
-  if (high == 0 && low >> 63 == 0) {
-    return static_cast<Real>(static_cast<std::int64_t>(low)) * detail::power_of_two(-(s1.shift + s2.shift));
+  // p = top * 2^32 + bottom, with top < 2^53.
+  const std::uint64_t low_product = (n & 0xffffffffu) * s1.significand;
+  const std::uint64_t top = (n >> 32) * s1.significand + (low_product >> 32);
+  const std::uint64_t bottom = low_product & 0xffffffffu;
+  constexpr int scale_shift = s1.shift + s2.shift;
+  if (top >> 31 == 0) {  // p < 2^63
+    return static_cast<Real>(static_cast<std::int64_t>(top << 32 | bottom)) *
+           detail::power_of_two(-scale_shift);
   }
-  // Bring p below 2^63; high < 2^20, so the shift is 1 .. 21.
-  const int shift = 65 - std::countl_zero(high);
-  const auto kept = static_cast<std::uint64_t>(p >> shift);
-  const bool sticky = (low & ((std::uint64_t{1} << shift) - 1)) != 0;
+  // Keep the top 63 bits of p: shift is 1 .. 21.
+  const int shift = 33 - std::countl_zero(top);
+  const std::uint64_t kept = top << (32 - shift) | bottom >> shift;
+  const bool sticky = (bottom & ((std::uint64_t{1} << shift) - 1)) != 0;
   return static_cast<Real>(static_cast<std::int64_t>(kept | sticky)) *
-         detail::power_of_two(shift - (s1.shift + s2.shift));
+         detail::power_of_two(shift - scale_shift);
 }
 
 }  // namespace qorv::ran1
