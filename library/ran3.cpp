@@ -2,13 +2,13 @@
 
 #include "checked_arithmetic.h"
 #include "library.h"
+#include "ran3_deviate.h"
 
 namespace qorv {
 namespace {
 
-constexpr Integer modulus = 1000000000;
+using ran3::modulus;
 constexpr Integer seed_constant = 1618033;
-constexpr auto scale = static_cast<Real>(1.0 / modulus);
 
 struct State {
   bool initialised = false;
@@ -61,8 +61,7 @@ Real RAN3(Integer& seed) {
   const auto a = static_cast<std::size_t>(state.a);
   const Integer u = wrap(checked::sub(state.table[a], state.table[static_cast<std::size_t>(state.b)]));
   state.table[a] = u;
-  // u has at most 30 bits and scale 24, so the double product is exact and rounds once.
-  return static_cast<Real>(static_cast<double>(u) * static_cast<double>(scale));
+  return ran3::deviate(u);
 }
 
 }  // namespace qorv
