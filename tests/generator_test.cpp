@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "library/library.h"
+#include "run_command.h"
+
+namespace qorv {
+namespace {
+
+// ---- Known answers, each from a process of its own: the generators' state lives per process.
+
+struct FreshProcessCase {
+  std::string calls;     // generator and seeds, as the probe takes them
+  std::string expected;  // the probe's output, or "same as " and other calls
+};
+
+void PrintTo(const FreshProcessCase& row, std::ostream* out) { *out << row.calls << " -> " << row.expected; }
+
+std::vector<FreshProcessCase> fresh_process_cases() {
+  std::vector<FreshProcessCase> cases;
+  std::ifstream table(QORV_DATA_DIR "/fresh_process_answers.txt");
+  for (std::string line; std::getline(table, line);) {
+    const auto arrow = line.find("->");
+    if (line.empty() || line[0] == '#' || arrow == std::string::npos) continue;
+    const auto trim = [](std::string s) {
+      s.erase(0, s.find_first_not_of(' '));
+      s.erase(s.find_last_not_of(' ') + 1);
+      return s;
+    };
+    cases.push_back({trim(line.substr(0, arrow)), trim(line.substr(arrow + 2))});
+  }
+  return cases;
+}
+
+std::string probe(const std::string& calls) {
+  const auto finished = testing::run_command(QORV_PROBE " " + calls);
+  EXPECT_EQ(finished.exit_status, 0) << finished.err;
+  return finished.out.substr(0, finished.out.find('\n'));
+}
+
+class FreshProcess : public ::testing::TestWithParam<FreshProcessCase> {};
+
+TEST_P(FreshProcess, GivesTheKnownAnswer) {
+  const auto& [calls, expected] = GetParam();
+  const std::string same_as = "same as ";
+  if (expected.starts_with(same_as)) {
+    EXPECT_EQ(probe(calls), probe(expected.substr(same_as.size())));
+  } else {
+    EXPECT_EQ(probe(calls), expected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FreshProcess, ::testing::ValuesIn(fresh_process_cases()),
+                         [](const auto& row) { return "row" + std::to_string(row.index); });
+
+TEST(FreshProcessTable, IsRead) { EXPECT_FALSE(fresh_process_cases().empty()); }
+
+// ---- Behaviour within one process, the same for all three generators.
+
+struct Named {
+  const char* name;
+  GeneratorEntry generator;
+};
+void PrintTo(const Named& named, std::ostream* out) { *out << named.name; }
+
+const Named generators[] = {{"RAN1", RAN1}, {"RAN2", RAN2}, {"RAN3", RAN3}};
+
+class EveryGenerator : public ::testing::TestWithParam<Named> {};
+
+INSTANTIATE_TEST_SUITE_P(All, EveryGenerator, ::testing::ValuesIn(generators),
+                         [](const auto& named) { return std::string(named.param.name); });
+
+TEST_P(EveryGenerator, ANegativeSeedRestartsTheSequence) {
+  const GeneratorEntry generator = GetParam().generator;
+  std::vector<Real> first, again;
+  Integer seed = -12345;
+  for (int i = 0; i < 300; ++i) first.push_back(generator(seed));
+  seed = -12345;
+  for (int i = 0; i < 300; ++i) again.push_back(generator(seed));
+  EXPECT_EQ(first, again);
+}
+
+TEST_P(EveryGenerator, StaysInTheUnitIntervalAndCoversIt) {
+  const GeneratorEntry generator = GetParam().generator;
+  Integer seed = -1;
+  Real low = 1, high = 0;
+  for (int i = 0; i < 100000; ++i) {
+    const Real x = generator(seed);
+    ASSERT_GE(x, 0.0f);
+    ASSERT_LE(x, 1.0f);
+    low = std::min(low, x);
+    high = std::max(high, x);
+  }
+  EXPECT_LT(low, 1e-4f);
+  EXPECT_GT(high, 1 - 1e-4f);
+}
+
+TEST(Ran1AndRan3, APositiveSeedAfterInitialisationContinuesTheSequence) {
+  for (const GeneratorEntry generator : {RAN1, RAN3}) {
+    Integer seed = -99;
+    const Real first = generator(seed);
+    EXPECT_EQ(seed, 1);
+    const Real second = generator(seed);
+    seed = -99;
+    EXPECT_EQ(generator(seed), first);
+    seed = 424242;  // not read: the sequence goes on from the hidden state
+    EXPECT_EQ(generator(seed), second);
+    EXPECT_EQ(seed, 424242);
+  }
+}
+
+TEST(Ran2, KeepsItsCongruentialStateInTheSeed) {
+  Integer seed = -99;
+  RAN2(seed);
+  // Any non-negative seed moves the congruential sequence, the largest through wrapping
+  // arithmetic, and each call leaves the seed in 0 .. 714024.
+  for (const Integer moved : {0, 714024, 714025, 123456789, std::numeric_limits<Integer>::max()}) {
+    seed = moved;
+    RAN2(seed);
+    EXPECT_GE(seed, 0);
+    EXPECT_LE(seed, 714024);
+  }
+  // The value handed out comes from the shuffle table and the last value, which the seed does not
+  // touch; the seed only decides what refills the slot.
+  seed = -5;
+  RAN2(seed);
+  const Real second = RAN2(seed);
+  seed = -5;
+  RAN2(seed);
+  seed = 777;
+  EXPECT_EQ(RAN2(seed), second);
+  EXPECT_EQ(seed, (1366 * 777 + 150889) % 714025);
+}
+
+}  // namespace
+}  // namespace qorv

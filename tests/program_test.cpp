@@ -1,0 +1,123 @@
+// The real program, run as a user runs it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <numeric>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "driver/conditions.h"
+#include "driver/print_stream.h"
+#include "library/library.h"
+#include "run_command.h"
+
+namespace qorv {
+namespace {
+
+using testing::quoted;
+using testing::read_file;
+using testing::run_command;
+
+const std::string program = quoted(QORV_PROGRAM);
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Every line's length, top to bottom: banner, title, moments, and three generator sections.
+std::vector<std::size_t> report_line_lengths() {
+  std::vector<std::size_t> lengths{48, 36, 35, 10, 0, 48, 20, 43, 35, 0, 18, 52, 52, 52, 40, 48,
+                                   32, 0,  14, 38, 38, 38, 38, 38, 38, 38, 0};
+  for (int section = 0; section < 3; ++section) {
+    lengths.insert(lengths.end(), {12, 24});
+    lengths.insert(lengths.end(), 10, 9);
+    lengths.push_back(0);
+  }
+  return lengths;
+}
+
+void expect_complete_report(const std::string& out) {
+  const auto lines = lines_of(out);
+  ASSERT_EQ(lines.size(), report_line_lengths().size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i].size(), report_line_lengths()[i]) << "line " << i + 1 << ": " << lines[i];
+  }
+  EXPECT_TRUE(out.ends_with("\n\n"));
+  // Each generator section in order, headed with its name, its counts adding up to the draws.
+  for (int section = 0; section < 3; ++section) {
+    const std::size_t head = 27 + 13 * static_cast<std::size_t>(section);
+    EXPECT_EQ(lines[head], "Testing RAN" + std::to_string(section + 1));
+    int total = 0;
+    for (std::size_t row = 0; row < 10; ++row) {
+      EXPECT_EQ(lines[head + 2 + row].substr(0, 2), std::to_string(row) + " ");
+      total += std::stoi(lines[head + 2 + row].substr(2));
+    }
+    EXPECT_EQ(total, 1000);
+  }
+}
+
+TEST(Program, WritesTheFixedPartOfTheReportWithOrWithoutArguments) {
+  const std::string head = read_file(QORV_DATA_DIR "/report_head.txt");
+  ASSERT_FALSE(head.empty());
+  for (const std::string arguments : {"", " --help -x 'two words'", " /dev/null"}) {
+    SCOPED_TRACE(arguments);
+    const auto run = run_command(program + arguments);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.substr(0, head.size()), head);
+    expect_complete_report(run.out);
+  }
+}
+
+TEST(Program, WritesTheWholeReportForAFixedTimeOfDay) {
+  if (std::string(QORV_FAKETIME).empty()) GTEST_SKIP() << "faketime is not installed";
+  const std::string golden = read_file(QORV_DATA_DIR "/report_at_12_34_56_789.txt");
+  expect_complete_report(golden);
+  // A frozen clock, so that no slowness can move the time. The fraction is read as a binary
+  // floating value: .7895 is safely inside the 789th millisecond, where .789 may fall just short.
+  // The sanitizer runtime must come first among the libraries, which faketime's preload prevents;
+  // the check is harmless to turn off here.
+  const auto run = run_command("TZ=UTC ASAN_OPTIONS=verify_asan_link_order=0 " +
+                               quoted(QORV_FAKETIME) + " -f '2026-01-01 12:34:56.7895' " + program);
+  EXPECT_EQ(run.exit_status, 0) << run.err;
+  EXPECT_EQ(run.out, golden);
+}
+
+TEST(Program, ReportsAnOutputThatCannotBeWritten) {
+  for (const char* redirection : {" >/dev/full", " >&-"}) {
+    SCOPED_TRACE(redirection);
+    const auto run = run_command(program + redirection);
+    EXPECT_EQ(run.exit_status, driver::exit_output_failed);
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_NE(run.err.find("cannot write standard output"), std::string::npos) << run.err;
+  }
+}
+
+// A run that a condition ends after two statements.
+void two_lines_then_overflow() {
+  driver::SYSPRINT.open(driver::stdout_append);
+  driver::SYSPRINT.put("first");
+  driver::SYSPRINT.put("second");
+  Integer seed = -2147483647 - 1;
+  RAN3(seed);
+  driver::SYSPRINT.put("never");
+}
+
+TEST(ProgramDeathTest, AConditionKeepsTheCompleteStatementsAndExitsTwo) {
+  const std::string out = ::testing::TempDir() + "qorv_condition_out.txt";
+  EXPECT_EXIT(
+      {
+        if (std::freopen(out.c_str(), "w", stdout) == nullptr) std::_Exit(99);
+        std::exit(driver::run_with_default_handling(two_lines_then_overflow));
+      },
+      ::testing::ExitedWithCode(driver::exit_condition), "^qorv-test: FIXEDOVERFLOW condition raised: .*abs\\(-2147483648\\)");
+  EXPECT_EQ(read_file(out), "first\nsecond\n");
+  std::remove(out.c_str());
+}
+
+}  // namespace
+}  // namespace qorv
