@@ -80,7 +80,8 @@ TEST(Exhaustive, EveryRan1TableValueIsTheNearestFloat) {
       if (!is_nearest(f, exact, -(s1.exponent + s2.exponent))) ++my_wrong;
       my_ones += f == 1.0f;
       my_zeros += f == 0.0f;
-      const double plain = (g1 + g2 * static_cast<double>(ran1::scale2)) * static_cast<double>(ran1::scale1);
+      const double plain =
+          (g1 + g2 * static_cast<double>(ran1::scale2)) * static_cast<double>(ran1::scale1);
       my_misses += static_cast<Real>(plain) != f;
     }
     wrong += my_wrong;
@@ -89,13 +90,14 @@ TEST(Exhaustive, EveryRan1TableValueIsTheNearestFloat) {
     plain_double_misses += my_misses;
   });
   EXPECT_EQ(wrong, 0);
-  EXPECT_EQ(zeros, 1);  // only g1 = g2 = 0, which the generators' phases never reach together
+  EXPECT_EQ(zeros, 1);   // only g1 = g2 = 0, which the generators' phases never reach together
   EXPECT_EQ(ones, 969);  // g1 = 259199 with g2 from 133487 on
   // A plain double evaluation rounds twice and misses for a few pairs: the check can tell.
   EXPECT_EQ(plain_double_misses, 34);
-  std::printf("RAN1: %lld pairs checked, %lld round to 1.0, the plain double evaluation misses %lld\n",
-              static_cast<long long>(std::int64_t{ran1::modulus1} * ran1::modulus2),
-              static_cast<long long>(ones.load()), static_cast<long long>(plain_double_misses.load()));
+  std::printf(
+      "RAN1: %lld pairs checked, %lld round to 1.0, the plain double evaluation misses %lld\n",
+      static_cast<long long>(std::int64_t{ran1::modulus1} * ran1::modulus2),
+      static_cast<long long>(ones.load()), static_cast<long long>(plain_double_misses.load()));
 }
 
 TEST(Exhaustive, EveryRan3DeviateIsTheNearestFloat) {

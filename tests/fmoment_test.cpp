@@ -35,8 +35,8 @@ const std::array<Real, 5> data_set{3.5f, -6.0f, 4.2f, 0.0f, 1.4f};
 
 // The single-precision rounding points give these; computing in double and rounding once at the
 // end gives other last digits.
-const Moments data_set_moments{0.62000000476837158f,  2.8959999084472656f,  4.0598025321960449f,
-                               16.481998443603516f,   -0.65789479017257690f, -1.4140597581863403f};
+const Moments data_set_moments{0.62000000476837158f, 2.8959999084472656f,   4.0598025321960449f,
+                               16.481998443603516f,  -0.65789479017257690f, -1.4140597581863403f};
 
 TEST(Fmoment, TheDataSetGivesItsMomentsAtAnyBounds) {
   for (const Integer lower : {-10, 1, 0, -2147483647 - 1, 2147483647 - 5}) {
@@ -50,7 +50,8 @@ TEST(Fmoment, TheStrideSelectsTheElements) {
   expect_same_bits(moments_of({interleaved.data(), -10, 5, 2}), data_set_moments);
   // A negative stride walks backwards; the sums then run in the other order.
   const std::array<Real, 5> reversed{1.4f, 0.0f, 4.2f, -6.0f, 3.5f};
-  expect_same_bits(moments_of({reversed.data() + 4, -10, 5, -1}), moments_of({data_set.data(), 1, 5}));
+  expect_same_bits(moments_of({reversed.data() + 4, -10, 5, -1}),
+                   moments_of({data_set.data(), 1, 5}));
 }
 
 TEST(Fmoment, EqualValuesWithAnExactMeanHaveNoSpread) {
@@ -85,10 +86,10 @@ TEST(Fmoment, FewerThanTwoElementsGiveNaNWithoutFailing) {
 
 TEST(Fmoment, BoundsPastTheEndsOfIntegerRaiseFixedOverflow) {
   const RealArray cases[] = {
-      {data_set.data(), 2147483647 - 4, 5},       // the last loop increment leaves the range
-      {data_set.data(), 2147483647, 2},           // the upper bound leaves the range
-      {data_set.data(), -2147483647 - 1, 0},      // extent - 1 + lower leaves the range
-      {data_set.data(), 0, -2147483647 - 1},      // extent - 1 leaves the range
+      {data_set.data(), 2147483647 - 4, 5},   // the last loop increment leaves the range
+      {data_set.data(), 2147483647, 2},       // the upper bound leaves the range
+      {data_set.data(), -2147483647 - 1, 0},  // extent - 1 + lower leaves the range
+      {data_set.data(), 0, -2147483647 - 1},  // extent - 1 leaves the range
   };
   for (const RealArray& data : cases) {
     SCOPED_TRACE(data.lower);

@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
   Integer seed = 0;
   try {
     for (int i = 2; i < argc; ++i) {
-      if (std::string_view(argv[i]) != "=") seed = static_cast<Integer>(std::strtol(argv[i], nullptr, 10));
+      if (std::string_view(argv[i]) != "=")
+        seed = static_cast<Integer>(std::strtol(argv[i], nullptr, 10));
       const Real x = generator(seed);
       std::printf("%s%.9g %d", i > 2 ? " " : "", static_cast<double>(x), seed);
     }

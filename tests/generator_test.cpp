@@ -18,7 +18,9 @@ struct FreshProcessCase {
   std::string expected;  // the probe's output, or "same as " and other calls
 };
 
-void PrintTo(const FreshProcessCase& row, std::ostream* out) { *out << row.calls << " -> " << row.expected; }
+void PrintTo(const FreshProcessCase& row, std::ostream* out) {
+  *out << row.calls << " -> " << row.expected;
+}
 
 std::vector<FreshProcessCase> fresh_process_cases() {
   std::vector<FreshProcessCase> cases;

@@ -30,8 +30,8 @@ std::vector<std::string> lines_of(const std::string& text) {
 
 // Every line's length, top to bottom: banner, title, moments, and three generator sections.
 std::vector<std::size_t> report_line_lengths() {
-  std::vector<std::size_t> lengths{48, 36, 35, 10, 0, 48, 20, 43, 35, 0, 18, 52, 52, 52, 40, 48,
-                                   32, 0,  14, 38, 38, 38, 38, 38, 38, 38, 0};
+  std::vector<std::size_t> lengths{48, 36, 35, 10, 0,  48, 20, 43, 35, 0,  18, 52, 52, 52,
+                                   40, 48, 32, 0,  14, 38, 38, 38, 38, 38, 38, 38, 0};
   for (int section = 0; section < 3; ++section) {
     lengths.insert(lengths.end(), {12, 24});
     lengths.insert(lengths.end(), 10, 9);
@@ -114,7 +114,8 @@ TEST(ProgramDeathTest, AConditionKeepsTheCompleteStatementsAndExitsTwo) {
         if (std::freopen(out.c_str(), "w", stdout) == nullptr) std::_Exit(99);
         std::exit(driver::run_with_default_handling(two_lines_then_overflow));
       },
-      ::testing::ExitedWithCode(driver::exit_condition), "^qorv-test: FIXEDOVERFLOW condition raised: .*abs\\(-2147483648\\)");
+      ::testing::ExitedWithCode(driver::exit_condition),
+      "^qorv-test: FIXEDOVERFLOW condition raised: .*abs\\(-2147483648\\)");
   EXPECT_EQ(read_file(out), "first\nsecond\n");
   std::remove(out.c_str());
 }
