@@ -40,8 +40,11 @@ template <class T>
   variance = variance / static_cast<T>(n - 1);
   const T stddev = std::sqrt(variance);
   const double sd = stddev, var = variance;
-  return {static_cast<Real>(mean), static_cast<Real>(avgdev), static_cast<Real>(stddev),
-          static_cast<Real>(variance), static_cast<Real>(skewness / (sd * sd * sd * n)),
+  return {static_cast<Real>(mean),
+          static_cast<Real>(avgdev),
+          static_cast<Real>(stddev),
+          static_cast<Real>(variance),
+          static_cast<Real>(skewness / (sd * sd * sd * n)),
           static_cast<Real>(kurtosis / (var * var * n) - 3.0)};
 }
 
