@@ -1,0 +1,82 @@
+#include <string>
+
+#include "quality/battery.h"
+#include "quality/options.h"
+#include "quality/plan.h"
+
+namespace qorv::quality {
+namespace {
+
+std::string test_list(const std::vector<BatteryTest>& plan) {
+  std::string list;
+  std::string line = "           ";
+  for (std::size_t i = 0; i < plan.size(); ++i) {
+    if (i > 0 && plan[i].number == plan[i - 1].number) continue;
+    std::string name = battery_test_name(plan[i].number);
+    if (plan[i].ntuple != 0) name += " (ntuple " + std::to_string(plan[i].ntuple) + ")";
+    name += i + 1 < plan.size() ? ", " : "";
+    if (line.size() + name.size() > 98) {
+      list += line + "\n";
+      line = "           ";
+    }
+    line += name;
+  }
+  return list + line + "\n";
+}
+
+}  // namespace
+
+std::string help_text(const std::vector<Generator>& generators) {
+  std::string text =
+      "Usage: qorv-quality --quick | --full | --help  [--jobs N]\n"
+      "\n"
+      "Runs the dieharder battery of statistical tests on qorv's generators RAN1, RAN2 and RAN3,\n"
+      "with std::mt19937 and std::minstd_rand beside them as yardsticks, and prints one table: a\n"
+      "row per statistic the battery reports, a column per generator, each cell the final p-value\n"
+      "and the battery's verdict on it: PASSED; WEAK, within 0.005 of 0 or of 1; FAILED, within\n"
+      "0.000001 of 0 or of 1, or no p-value at all. The last row counts passed/weak/failed.\n"
+      "A good generator still shows a WEAK about once in a hundred rows; repeated WEAK or any\n"
+      "FAILED in the same test is the sign of a real defect.\n"
+      "\n"
+      "  --quick   A subset of the battery with smaller samples, well under a minute on two cores\n"
+      "            (it runs in CI). Each test with the sample counts set in quality/plan.cpp:\n";
+  text += test_list(quick_plan());
+  text +=
+      "  --full    The battery's complete run, as its own all-tests mode does it: every test at\n"
+      "            its default sample counts, rgb_bitdist at ntuple 1 to 12, rgb_minimum_distance\n"
+      "            and rgb_permutations at 2 to 5, rgb_lagged_sum at lags 0 to 32. Progress\n"
+      "            (each test as it starts and ends, with the count done and the time taken) goes\n"
+      "            to standard error. See docs/quality.md for how long it takes.\n"
+      "  --jobs N  At most N tests at once (default: one per hardware thread). Every test of "
+      "every\n"
+      "            generator runs in a process of its own: the battery keeps its settings in\n"
+      "            globals and RAN1, RAN2 and RAN3 keep one hidden state per process.\n"
+      "  --help    This text.\n"
+      "\n"
+      "How a generator's output becomes the battery's input\n"
+      "  Each generator is read as a stream of uniform integers of an exact width:\n";
+  for (const Generator& g : generators) {
+    std::string name = "    " + g.name;
+    name.resize(18, ' ');
+    text += name + std::to_string(g.bits) + " bits: " + g.feed + "\n";
+  }
+  text +=
+      "  RAN2 has only 714025 distinct values (19.4 bits), RAN1 and RAN3 return binary32 floats,\n"
+      "  whose fraction over [0.5, 1) has 24 bits (RAN3 works on 10^9 levels, about 30 bits, but\n"
+      "  its float keeps 24 of them), minstd_rand has 2^31 - 2 values. Narrow values fed as if\n"
+      "  they were 32 random bits would fail the bit-level tests for that reason alone.\n"
+      "  The battery reads 32-bit words, and some of its tests look at fixed bits of each word\n"
+      "  whatever width it is told, so narrow draws are widened: the bits of successive draws are\n"
+      "  laid end to end (first draw first, most significant bit first) and cut into 32-bit\n"
+      "  words, and the battery is told each word has 32 valid bits. A test that reads a real\n"
+      "  number in [0, 1) gets one draw divided by 2^width. None of the battery's own generators\n"
+      "  is used.\n"
+      "\n"
+      "Seeds\n"
+      "  For the battery's test number d at ntuple n, every generator starts afresh from the seed\n"
+      "  4711 + 1000 d + n (RAN1, RAN2 and RAN3 are called with its negative, which initialises\n"
+      "  them), so each test reads a stream of its own and every run repeats exactly.\n";
+  return text;
+}
+
+}  // namespace qorv::quality

@@ -1,0 +1,58 @@
+// qorv-quality: see help.cpp, or run with --help.
+#include <exception>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "quality/generators.h"
+#include "quality/options.h"
+#include "quality/plan.h"
+#include "quality/run.h"
+#include "quality/table.h"
+
+namespace {
+
+constexpr int exit_usage = 2;
+constexpr int exit_broken = 1;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace qorv::quality;
+  const std::vector<Generator> generators = standard_generators();
+  Options options;
+  try {
+    options = parse_options(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::invalid_argument& error) {
+    std::cerr << "qorv-quality: " << error.what() << " (see --help)\n";
+    return exit_usage;
+  }
+  if (options.mode == Mode::help) {
+    std::cout << help_text(generators);
+    return 0;
+  }
+  try {
+    const unsigned jobs =
+        options.jobs != 0 ? options.jobs : std::max(1U, std::thread::hardware_concurrency());
+    const bool full = options.mode == Mode::full;
+    Progress progress;
+    if (full) progress = [](const std::string& line) { std::cerr << line << std::endl; };
+    const Report report =
+        run_quality(full ? full_plan() : quick_plan(), generators, jobs, progress);
+    std::cout << "qorv-quality " << (full ? "--full" : "--quick") << ": " << report.rows.size()
+              << " statistics, " << report.seconds << " s with up to " << report.parallel
+              << " processes\n\n";
+    print_table(std::cout, report);
+    bool broken = false;
+    for (const Row& row : report.rows) {
+      for (const Cell& cell : row.cells) broken = broken || !cell.ok;
+    }
+    std::cout.flush();
+    if (!std::cout) return exit_broken;
+    return broken ? exit_broken : 0;
+  } catch (const std::exception& error) {
+    std::cerr << "qorv-quality: " << error.what() << '\n';
+    return exit_broken;
+  }
+}
