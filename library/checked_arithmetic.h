@@ -1,4 +1,5 @@
-// Integer arithmetic that raises FixedOverflow instead of leaving the 32-bit range.
+// Integer arithmetic that raises FixedOverflow instead of leaving the 32-bit range. It is constexpr
+// so that an engine can be seeded at compile time.
 #pragma once
 
 #include <string>
@@ -12,25 +13,25 @@ namespace qorv::checked {
                       " leaves the 32-bit range");
 }
 
-inline Integer add(Integer a, Integer b) {
+constexpr Integer add(Integer a, Integer b) {
   Integer r;
   if (__builtin_add_overflow(a, b, &r)) overflow("+", a, b);
   return r;
 }
 
-inline Integer sub(Integer a, Integer b) {
+constexpr Integer sub(Integer a, Integer b) {
   Integer r;
   if (__builtin_sub_overflow(a, b, &r)) overflow("-", a, b);
   return r;
 }
 
-inline Integer mul(Integer a, Integer b) {
+constexpr Integer mul(Integer a, Integer b) {
   Integer r;
   if (__builtin_mul_overflow(a, b, &r)) overflow("*", a, b);
   return r;
 }
 
-inline Integer abs(Integer a) {
+constexpr Integer abs(Integer a) {
   if (a == INT32_MIN) throw FixedOverflow("fixed overflow: abs(-2147483648) leaves the 32-bit range");
   return a < 0 ? -a : a;
 }

@@ -1,9 +1,10 @@
-// A linear congruential step x -> MOD(a * x + c, m) for a state already in 0 .. m-1.
+// A linear congruential step x -> MOD(a * x + c, m).
 #pragma once
 
 #include <cstdint>
 
 #include "library.h"
+#include "wrapping_arithmetic.h"
 
 namespace qorv {
 
@@ -17,11 +18,18 @@ struct Congruential {
            static_cast<std::int64_t>(multiplier) * (modulus - 1) + increment <= INT32_MAX;
   }
 
+  // For a state already in 0 .. m-1.
   constexpr Integer step(Integer x) const {
     return static_cast<Integer>(
         (static_cast<std::uint32_t>(multiplier) * static_cast<std::uint32_t>(x) +
          static_cast<std::uint32_t>(increment)) %
         static_cast<std::uint32_t>(modulus));
+  }
+
+  // For any x: the sum wraps as 32-bit hardware arithmetic does, and the remainder is taken of the
+  // wrapped (possibly negative) value.
+  constexpr Integer step_wrapping(Integer x) const {
+    return MOD(wrapping::mul_add(multiplier, x, increment), modulus);
   }
 };
 

@@ -6,7 +6,7 @@
 //
 // Thread safety: RAN1, RAN2 and RAN3 each keep one hidden state for the whole process, so calls to
 // the same generator must not overlap. FMOMENT and MOD keep no state and are safe to call from any
-// thread.
+// thread. For independent streams, one per thread or several in one, use the engines of engines.h.
 //
 // Failures are conditions, raised as the exceptions below; control never returns to the raising
 // statement. A program that does not catch them ends there.

@@ -39,7 +39,7 @@ inline constexpr Binary s2 = binary(scale2);
 // 64-bit limbs and rounded to 24 bits exactly once, by the hardware's correctly rounded conversion
 // from a 63-bit integer; the bits of p shifted out below that integer only matter as a sticky bit,
 // which is kept. The final power of two is exact because every result is a normal float.
-inline Real fraction(Integer g1, Integer g2) {
+constexpr Real fraction(Integer g1, Integer g2) {
   using detail::s1, detail::s2;
   static_assert(s1.shift + s2.shift < 126 && s2.shift + 19 < 64);
   const std::uint64_t n = (static_cast<std::uint64_t>(g1) << s2.shift) +

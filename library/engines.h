@@ -1,0 +1,253 @@
+// qorv engines: RAN1, RAN2 and RAN3 as objects, each owning its whole state.
+//
+// An engine constructed from a seed gives, bit for bit, the deviates that the procedure of the same
+// name gives in a fresh process first called with that seed; the procedures are themselves thin
+// wrappers over one engine each. seed(s) restarts an engine as if newly constructed from s.
+//
+// Engines are independent values: a copy goes its own way, and different engines may be used from
+// different threads at once. One engine, like any object, must not be used by two threads at once.
+//
+// operator<< writes an engine's complete state as one line of text, ending in a newline, and
+// operator>> reads such a line back: the engine then continues exactly as the saved one would. A
+// line that is not a state of that engine sets failbit and leaves the engine unchanged.
+//
+// IntegerOutput makes Ran2 and Ran3 UniformRandomBitGenerators, for the standard distributions
+// and algorithms: it hands out the integers their deviates are made from.
+//
+// The per-draw code is inline and compiled with the caller's flags. Its float arithmetic is exact
+// scaling by powers of two, or products formed in double and rounded once to binary32: fusing any
+// of it with a caller's addition changes no value, under any -ffp-contract.
+#pragma once
+
+#include <array>
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+
+#include "checked_arithmetic.h"
+#include "congruential.h"
+#include "library.h"
+#include "ran1_fraction.h"
+#include "ran2_deviate.h"
+#include "ran3_deviate.h"
+#include "wrapping_arithmetic.h"
+
+namespace qorv {
+
+struct StateText;  // the text form of the states (engine_text.cpp)
+
+// Three congruential generators: two joined into one fraction, shuffled through 97 slots that the
+// third picks. The deviate can be exactly 1.0.
+class Ran1 {
+ public:
+  using result_type = Real;
+  static constexpr Integer default_seed = 1;
+
+  constexpr Ran1() : Ran1(default_seed) {}
+  constexpr explicit Ran1(Integer value) { seed(value); }
+
+  constexpr void seed(Integer value) {
+    // The subtraction wraps for seeds below -2147428875, as 32-bit hardware arithmetic does.
+    Integer g1 = MOD(wrapping::sub(generator1.increment, value), generator1.modulus);
+    g1 = generator1.step(g1);
+    Integer g2 = MOD(g1, generator2.modulus);
+    g1 = generator1.step(g1);
+    g3_ = MOD(g1, generator3.modulus);
+    for (Real& slot : table_) {
+      g1 = generator1.step(g1);
+      g2 = generator2.step(g2);
+      slot = ran1::fraction(g1, g2);
+    }
+    g1_ = g1;
+    g2_ = g2;
+  }
+
+  Real operator()() {
+    g1_ = generator1.step(g1_);
+    g2_ = generator2.step(g2_);
+    g3_ = generator3.step(g3_);
+    const Integer j = 1 + (97 * g3_) / generator3.modulus;
+    if (j < 1 || j > 97) [[unlikely]]
+      throw SubscriptRange("subscript range: RAN1 shuffle index outside 1..97");
+    Real& slot = table_[static_cast<std::size_t>(j - 1)];
+    const Real drawn = slot;
+    slot = ran1::fraction(g1_, g2_);
+    return drawn;
+  }
+
+  void discard(unsigned long long n) {
+    for (; n != 0; --n) (*this)();
+  }
+
+  friend bool operator==(const Ran1&, const Ran1&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const Ran1& engine);
+  friend std::istream& operator>>(std::istream& in, Ran1& engine);
+
+ private:
+  friend StateText;
+
+  static constexpr Congruential generator1{ran1::modulus1, 7141, 54773};
+  static constexpr Congruential generator2{ran1::modulus2, 8121, 28411};
+  static constexpr Congruential generator3{243000, 4561, 51349};
+  static_assert(generator1.step_stays_in_range() && generator2.step_stays_in_range() &&
+                generator3.step_stays_in_range());
+
+  Integer g1_ = 0, g2_ = 0, g3_ = 0;
+  std::array<Real, 97> table_{};  // slot j lives at table_[j - 1]
+};
+
+// One congruential generator shuffled through 97 slots. The deviate is in [0, 1).
+class Ran2 {
+ public:
+  using result_type = Real;
+  static constexpr Integer default_seed = 1;
+  static constexpr Integer integer_max = ran2::modulus - 1;
+
+  constexpr Ran2() : Ran2(default_seed) {}
+  constexpr explicit Ran2(Integer value) { seed(value); }
+
+  constexpr void seed(Integer value) {
+    // The subtraction wraps for seeds below -2147332758, as 32-bit hardware arithmetic does.
+    Integer x = MOD(wrapping::sub(generator.increment, value), generator.modulus);
+    for (Integer& slot : table_) slot = x = generator.step(x);
+    last_ = congruential_ = generator.step(x);
+  }
+
+  // One draw as its integer: the table value handed out, 0 .. integer_max.
+  Integer next_integer() {
+    const Integer refill = generator.step(congruential_);
+    const Integer drawn = shuffle(refill);
+    congruential_ = refill;
+    return drawn;
+  }
+
+  Real operator()() { return ran2::deviate(next_integer()); }
+
+  void discard(unsigned long long n) {
+    for (; n != 0; --n) next_integer();
+  }
+
+  friend bool operator==(const Ran2&, const Ran2&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const Ran2& engine);
+  friend std::istream& operator>>(std::istream& in, Ran2& engine);
+
+ private:
+  friend StateText;
+  friend Real RAN2(Integer& seed);  // which keeps the congruential state in the caller's seed
+
+  static constexpr Congruential generator{ran2::modulus, 1366, 150889};
+  static_assert(generator.step_stays_in_range());
+
+  // Hands out the slot that the last value handed out picks, and fills it with refill.
+  Integer shuffle(Integer refill) {
+    const Integer j = 1 + (97 * last_) / generator.modulus;
+    if (j < 1 || j > 97) [[unlikely]]
+      throw SubscriptRange("subscript range: RAN2 shuffle index outside 1..97");
+    Integer& slot = table_[static_cast<std::size_t>(j - 1)];
+    last_ = slot;
+    slot = refill;
+    return last_;
+  }
+
+  Integer congruential_ = 0;         // RAN2 keeps it in the caller's seed
+  Integer last_ = 0;                 // the value handed out last, which picks the next slot
+  std::array<Integer, 97> table_{};  // slot j lives at table_[j - 1]; deviates made on the way out
+};
+
+// A subtractive generator of 55 integers modulo 10^9. Seeds s and -s give the same sequence; seed
+// -2147483648 raises FixedOverflow. The deviate can be exactly 1.0.
+class Ran3 {
+ public:
+  using result_type = Real;
+  static constexpr Integer default_seed = 1;
+  static constexpr Integer integer_max = ran3::modulus - 1;
+
+  constexpr Ran3() : Ran3(default_seed) {}
+  constexpr explicit Ran3(Integer value) { seed(value); }
+
+  // The only overflow possible, of the absolute value, comes first: it leaves the engine as it was.
+  constexpr void seed(Integer value) {
+    Integer u = MOD(checked::sub(seed_constant, checked::abs(value)), ran3::modulus);
+    table_[55] = u;
+    Integer v = 1;
+    for (Integer i = 1; i <= 54; i = checked::add(i, 1)) {
+      // 21 and 55 are coprime, so the 54 steps fill slots 1 .. 54 once each.
+      const auto k = static_cast<std::size_t>(MOD(checked::mul(21, i), 55));
+      table_[k] = v;
+      v = wrap(checked::sub(u, v));
+      u = table_[k];
+    }
+    for (int round = 0; round < 4; ++round) {
+      for (Integer i = 1; i <= 55; i = checked::add(i, 1)) {
+        const auto other = static_cast<std::size_t>(checked::add(1, MOD(checked::add(i, 30), 55)));
+        const auto slot = static_cast<std::size_t>(i);
+        table_[slot] = wrap(checked::sub(table_[slot], table_[other]));
+      }
+    }
+    a_ = 55;
+  }
+
+  // One draw as its integer: u, 0 .. integer_max. Every value is in range and both slots are in
+  // 1 .. 55, so nothing here can overflow: only the seeding needs checked arithmetic.
+  Integer next_integer() {
+    a_ = a_ == 55 ? 1 : a_ + 1;
+    const Integer b = a_ > 24 ? a_ - 24 : a_ + 31;  // 31 slots on, cyclically
+    const auto slot = static_cast<std::size_t>(a_);
+    const Integer u = wrap(table_[slot] - table_[static_cast<std::size_t>(b)]);
+    table_[slot] = u;
+    return u;
+  }
+
+  Real operator()() { return ran3::deviate(next_integer()); }
+
+  void discard(unsigned long long n) {
+    for (; n != 0; --n) next_integer();
+  }
+
+  friend bool operator==(const Ran3&, const Ran3&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const Ran3& engine);
+  friend std::istream& operator>>(std::istream& in, Ran3& engine);
+
+ private:
+  friend StateText;
+  friend Real RAN3(Integer& seed);  // which starts from the all-zero state
+
+  static constexpr Integer seed_constant = 1618033;
+
+  // The state before any seeding. RAN3 only ever shows it after a first call whose seed raised
+  // FixedOverflow: that call has always counted as the initialisation.
+  struct Zero {};
+  constexpr explicit Ran3(Zero) {}
+
+  // Brings a difference of two values in 0 .. modulus-1 back into that range.
+  static constexpr Integer wrap(Integer difference) {
+    return difference < 0 ? difference + ran3::modulus : difference;
+  }
+
+  std::array<Integer, 56> table_{};  // slots 1 .. 55; slot 0 is unused
+  Integer a_ = 55;                   // the slot drawn last: the next draw replaces the one after it
+};
+
+// Ran2 or Ran3 as a UniformRandomBitGenerator. Each call advances the engine by one draw and
+// returns the integer whose deviate the engine would have returned, so integer and real draws may
+// be mixed in one stream. It refers to the engine, which must outlive it.
+template <class Engine>
+requires requires(Engine& engine) {
+  { engine.next_integer() } -> std::same_as<Integer>;
+}
+class IntegerOutput {
+ public:
+  using result_type = std::uint32_t;
+
+  constexpr explicit IntegerOutput(Engine& engine) : engine_(&engine) {}
+
+  static constexpr result_type min() { return 0; }
+  static constexpr result_type max() { return static_cast<result_type>(Engine::integer_max); }
+  result_type operator()() { return static_cast<result_type>(engine_->next_integer()); }
+
+ private:
+  Engine* engine_;
+};
+
+}  // namespace qorv
