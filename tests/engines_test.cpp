@@ -1,0 +1,378 @@
+// The engines: each against its procedure, and what an engine promises as an object of its own.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <numeric>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "library/engines.h"
+#include "run_command.h"
+
+namespace qorv {
+namespace {
+
+std::uint32_t bits(Real x) { return std::bit_cast<std::uint32_t>(x); }
+
+std::vector<std::uint32_t> draws(auto& engine, int n) {
+  std::vector<std::uint32_t> drawn;
+  for (int i = 0; i < n; ++i) drawn.push_back(bits(engine()));
+  return drawn;
+}
+
+template <class Engine>
+std::string text_of(const Engine& engine) {
+  std::ostringstream out;
+  out << engine;
+  return out.str();
+}
+
+// A field of a state line replaced by another token, and whether that is still a state.
+struct FieldCase {
+  const char* what;
+  std::size_t field;  // 0 is the engine's name
+  const char* token;
+  bool accepted;
+};
+
+template <class Engine>
+struct Traits;
+
+template <>
+struct Traits<Ran1> {
+  static constexpr GeneratorEntry procedure = RAN1;
+  static constexpr const char* name = "Ran1";
+  using Other = Ran2;
+  // Fields: g1, g2, g3, then the 97 slots.
+  static constexpr FieldCase fields[] = {
+      {"g1 at the top of its range", 1, "259199", true},
+      {"g1 past its modulus", 1, "259200", false},
+      {"g2 at the top of its range", 2, "134455", true},
+      {"g2 past its modulus", 2, "134456", false},
+      {"g3 at the top of its range", 3, "242999", true},
+      {"g3 past its modulus", 3, "243000", false},
+      {"a slot holding 1, which the fraction reaches", 4, "1", true},
+      {"a slot holding a value below the smallest fraction above 0", 4, "1e-12", false},
+      {"a slot holding minus zero", 4, "-0", false},
+      {"a slot above 1", 50, "1.0000001", false},
+      {"a slot not a number", 100, "nan", false},
+      {"a slot infinite", 100, "inf", false},
+  };
+};
+
+template <>
+struct Traits<Ran2> {
+  static constexpr GeneratorEntry procedure = RAN2;
+  static constexpr const char* name = "Ran2";
+  using Other = Ran3;
+  // Fields: the congruential state, the value handed out last, then the 97 slots.
+  static constexpr FieldCase fields[] = {
+      {"the congruential state at the top of its range", 1, "714024", true},
+      {"the congruential state past its modulus", 1, "714025", false},
+      {"the last value at the top of its range", 2, "714024", true},
+      {"the last value past it, which would pick slot 98", 2, "714025", false},
+      {"a slot at the top of its range", 99, "714024", true},
+      {"a slot past its modulus", 99, "714025", false},
+      {"a slot holding a deviate, not its integer", 3, "0.5", false},
+  };
+};
+
+template <>
+struct Traits<Ran3> {
+  static constexpr GeneratorEntry procedure = RAN3;
+  static constexpr const char* name = "Ran3";
+  using Other = Ran1;
+  // Fields: the slot drawn last, then slots 1 .. 55.
+  static constexpr FieldCase fields[] = {
+      {"the first slot as the one drawn last", 1, "1", true},
+      {"the last slot as the one drawn last", 1, "55", true},
+      {"slot 0, outside the table", 1, "0", false},
+      {"slot 56, outside the table", 1, "56", false},
+      {"a slot at the top of its range", 56, "999999999", true},
+      {"a slot past the modulus", 56, "1000000000", false},
+  };
+};
+
+using Engines = ::testing::Types<Ran1, Ran2, Ran3>;
+
+struct EngineNames {
+  template <class Engine>
+  static std::string GetName(int) {
+    return Traits<Engine>::name;
+  }
+};
+
+template <class Engine>
+class EngineTest : public ::testing::Test {};
+TYPED_TEST_SUITE(EngineTest, Engines, EngineNames);
+
+// ---- The engine against its procedure.
+
+struct KnownAnswer {
+  Integer seed;
+  Real deviate;  // the 10000th
+};
+
+std::vector<KnownAnswer> known_answers(const std::string& engine) {
+  std::vector<KnownAnswer> answers;
+  std::ifstream table(QORV_DATA_DIR "/engine_answers.txt");
+  for (std::string line; std::getline(table, line);) {
+    std::istringstream fields(line);
+    std::string name, deviate;
+    Integer seed = 0;
+    if (line.starts_with('#') || !(fields >> name >> seed >> deviate) || name != engine) continue;
+    answers.push_back({seed, std::strtof(deviate.c_str(), nullptr)});
+  }
+  return answers;
+}
+
+// The procedure keeps one state per process: a negative seed re-initialises it in this one too.
+TYPED_TEST(EngineTest, GivesItsProceduresValuesOverALongRunUpToTheKnownAnswer) {
+  const auto answers = known_answers(Traits<TypeParam>::name);
+  ASSERT_FALSE(answers.empty()) << "no known answers for " << Traits<TypeParam>::name;
+  for (const auto& [seed, deviate] : answers) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    ASSERT_LT(seed, 0);
+    TypeParam engine(seed);
+    Integer variable = seed;
+    Real last = 0;
+    for (int call = 1; call <= 10000; ++call) {
+      last = engine();
+      ASSERT_EQ(bits(last), bits(Traits<TypeParam>::procedure(variable))) << "call " << call;
+    }
+    EXPECT_EQ(bits(last), bits(deviate)) << last << " against the known " << deviate;
+  }
+}
+
+// Construction from a seed that is not negative can only be compared with a fresh process.
+TYPED_TEST(EngineTest, StartsAsItsProcedureInAFreshProcess) {
+  constexpr int calls = 8;
+  for (const Integer seed : {0, 5, 123456789, std::numeric_limits<Integer>::max()}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::string command =
+        std::string(QORV_PROBE " RAN") + Traits<TypeParam>::name[3] + ' ' + std::to_string(seed);
+    for (int i = 1; i < calls; ++i) command += " =";
+    const auto probe = testing::run_command(command);
+    ASSERT_EQ(probe.exit_status, 0) << probe.err;
+    // The probe prints each result and the seed after it.
+    std::istringstream printed(probe.out);
+    TypeParam engine(seed);
+    for (int call = 1; call <= calls; ++call) {
+      std::string deviate, seed_after;
+      ASSERT_TRUE(printed >> deviate >> seed_after) << probe.out;
+      char mine[32];
+      std::snprintf(mine, sizeof mine, "%.9g", static_cast<double>(engine()));
+      EXPECT_EQ(mine, deviate) << "call " << call;
+    }
+  }
+}
+
+// ---- The engine as an object.
+
+TYPED_TEST(EngineTest, GoesItsOwnWayBesideOtherEnginesCopiesAndTheProcedure) {
+  TypeParam alone(-7);
+  const auto expected = draws(alone, 500);
+
+  TypeParam engine(-7), other(-8);
+  Integer variable = -7;
+  for (int i = 0; i < 500; ++i) {
+    ASSERT_EQ(bits(engine()), expected[static_cast<std::size_t>(i)]) << "draw " << i;
+    other();
+    TypeParam copy = engine;
+    copy();
+    Traits<TypeParam>::procedure(variable);
+  }
+}
+
+TYPED_TEST(EngineTest, SeedRestartsItAsConstructionDoes) {
+  TypeParam engine(-3);
+  engine();
+  EXPECT_NE(engine, TypeParam(-3));
+  EXPECT_NE(TypeParam(-3), TypeParam(-4));
+  engine.discard(1000);
+  engine.seed(-3);
+  EXPECT_EQ(engine, TypeParam(-3));
+}
+
+TYPED_TEST(EngineTest, SeedsAtCompileTimeAsAtRunTime) {
+  constexpr TypeParam at_compile_time(-7);
+  volatile Integer seed = -7;
+  EXPECT_EQ(at_compile_time, TypeParam(seed));
+}
+
+TYPED_TEST(EngineTest, DiscardEqualsThatManyDraws) {
+  for (const unsigned long long n : {0ull, 1ull, 54ull, 55ull, 97ull, 1000ull}) {
+    SCOPED_TRACE("discard " + std::to_string(n));
+    TypeParam discarded(-7), drawn(-7);
+    discarded.discard(n);
+    for (unsigned long long i = 0; i < n; ++i) drawn();
+    EXPECT_EQ(discarded, drawn);
+    EXPECT_EQ(bits(discarded()), bits(drawn()));
+  }
+}
+
+// From the start and from points around the tables' sizes: each index at its ends.
+TYPED_TEST(EngineTest, RestoredFromItsLineContinuesAsTheSavedOne) {
+  for (const int drawn_before : {0, 1, 54, 55, 97, 1234}) {
+    SCOPED_TRACE(std::to_string(drawn_before) + " draws before saving");
+    TypeParam engine(-7);
+    engine.discard(static_cast<unsigned long long>(drawn_before));
+    const std::string line = text_of(engine);
+    ASSERT_EQ(line.find('\n'), line.size() - 1) << "not one line: " << line;
+
+    std::istringstream saved(line);
+    TypeParam restored(-99);
+    ASSERT_TRUE(saved >> restored);
+    EXPECT_EQ(restored, engine);
+    EXPECT_EQ(draws(restored, 1000), draws(engine, 1000));
+  }
+}
+
+TYPED_TEST(EngineTest, StatesFollowingEachOtherInAStreamReadBackInTurn) {
+  TypeParam first(-7), second(-8);
+  second.discard(10);
+  std::stringstream stream;
+  stream << first << second;
+  TypeParam first_back, second_back;
+  ASSERT_TRUE(stream >> first_back >> second_back);
+  EXPECT_EQ(first_back, first);
+  EXPECT_EQ(second_back, second);
+}
+
+// A malformed line is rejected whole: failbit, and the engine exactly as before. The line comes
+// from another state than the engine's, so that a field taken before the fault would show.
+TYPED_TEST(EngineTest, RejectsALineThatIsNotOneOfItsStates) {
+  TypeParam source(-7);
+  source.discard(100);
+  const TypeParam saved(-8);
+  std::string line = text_of(source);
+  line.pop_back();
+  std::vector<std::string> tokens;
+  std::istringstream split(line);
+  for (std::string token; split >> token;) tokens.push_back(token);
+  const auto with_field = [&](std::size_t field, const std::string& token) {
+    auto changed = tokens;
+    changed.at(field) = token;
+    std::string joined = changed[0];
+    for (std::size_t i = 1; i < changed.size(); ++i) joined += ' ' + changed[i];
+    return joined;
+  };
+  const std::string last_dropped = line.substr(0, line.rfind(' '));
+
+  struct Malformed {
+    const char* what;
+    std::string text;
+  };
+  const Malformed cases[] = {
+      {"nothing", ""},
+      {"a blank line", " \n"},
+      {"the name alone", tokens[0]},
+      {"the last field missing", last_dropped},
+      {"one field too many", line + " 0"},
+      {"the state twice on one line", line + ' ' + line},
+      {"the fields without the name", line.substr(line.find(' ') + 1)},
+      {"another engine's name", with_field(0, "qorv::Ran0")},
+      {"another engine's state", text_of(typename Traits<TypeParam>::Other(-7))},
+      {"a word for a field", with_field(1, "x")},
+      {"a number followed by letters", with_field(2, tokens[2] + "x")},
+      {"a number with a plus sign", with_field(1, "+" + tokens[1])},
+      {"a negative field", with_field(1, "-1")},
+      {"a field beyond 32 bits", with_field(1, "99999999999")},
+  };
+  for (const auto& [what, text] : cases) {
+    SCOPED_TRACE(what);
+    TypeParam engine = saved;
+    std::istringstream in(text);
+    in >> engine;
+    EXPECT_TRUE(in.fail());
+    EXPECT_EQ(engine, saved);
+  }
+
+  for (const auto& [what, field, token, accepted] : Traits<TypeParam>::fields) {
+    SCOPED_TRACE(what);
+    const std::string text = with_field(field, token);
+    TypeParam engine = saved;
+    std::istringstream in(text);
+    in >> engine;
+    EXPECT_EQ(in.fail(), !accepted);
+    if (accepted) {
+      EXPECT_EQ(text_of(engine), text + '\n');
+      EXPECT_NO_THROW(engine.discard(1000));
+    } else {
+      EXPECT_EQ(engine, saved);
+    }
+  }
+}
+
+// ---- The integer output of Ran2 and Ran3, for the standard library.
+
+static_assert(std::uniform_random_bit_generator<IntegerOutput<Ran2>>);
+static_assert(std::uniform_random_bit_generator<IntegerOutput<Ran3>>);
+
+template <class Engine>
+class IntegerOutputTest : public ::testing::Test {};
+using EnginesWithIntegers = ::testing::Types<Ran2, Ran3>;
+TYPED_TEST_SUITE(IntegerOutputTest, EnginesWithIntegers, EngineNames);
+
+// One integer is one draw: the engine stays in step with one that hands out its deviates.
+TYPED_TEST(IntegerOutputTest, HandsOutTheIntegerBehindEachDeviate) {
+  TypeParam engine(-7), deviates(-7);
+  IntegerOutput integers(engine);
+  const double max = integers.max();
+  std::uint32_t highest = 0;
+  for (int i = 0; i < 100000; ++i) {
+    const std::uint32_t k = integers();
+    ASSERT_LE(k, integers.max());
+    highest = std::max(highest, k);
+    ASSERT_NEAR(deviates(), k / (max + 1), 2e-7) << "draw " << i;
+  }
+  EXPECT_EQ(engine, deviates);
+  EXPECT_GT(highest, 0.999 * max);
+}
+
+TYPED_TEST(IntegerOutputTest, ShufflesWithTheStandardAlgorithm) {
+  std::vector<int> cards(52);
+  std::iota(cards.begin(), cards.end(), 0);
+  TypeParam engine(-7), again(-7);
+  auto shuffled = cards, same = cards;
+  std::shuffle(shuffled.begin(), shuffled.end(), IntegerOutput(engine));
+  std::shuffle(same.begin(), same.end(), IntegerOutput(again));
+  EXPECT_EQ(shuffled, same);
+  EXPECT_TRUE(std::is_permutation(shuffled.begin(), shuffled.end(), cards.begin()));
+  EXPECT_NE(shuffled, cards);
+}
+
+// ---- What one engine has of its own.
+
+TEST(Ran2Deviate, IsTheBinary32ProductForEveryInteger) {
+  for (Integer y = 0; y < ran2::modulus; ++y) {
+    ASSERT_EQ(bits(ran2::deviate(y)), bits(static_cast<Real>(y) * ran2::scale)) << "y = " << y;
+  }
+}
+
+TEST(Ran3Engine, SeedMinus2147483648RaisesFixedOverflowAndLeavesTheEngineAsItWas) {
+  const Integer lowest = std::numeric_limits<Integer>::min();
+  EXPECT_THROW(Ran3{lowest}, FixedOverflow);
+  Ran3 engine(5);
+  engine();
+  const Ran3 before = engine;
+  EXPECT_THROW(engine.seed(lowest), FixedOverflow);
+  EXPECT_EQ(engine, before);
+}
+
+TEST(Ran3Engine, SeedsOfEitherSignGiveOneSequence) {
+  for (const Integer seed : {1, 123456789, std::numeric_limits<Integer>::max()}) {
+    EXPECT_EQ(Ran3(seed), Ran3(-seed)) << seed;
+  }
+}
+
+}  // namespace
+}  // namespace qorv
