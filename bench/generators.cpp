@@ -7,6 +7,7 @@
 
 #include <random>
 
+#include "library/engines.h"
 #include "library/library.h"
 
 namespace {
@@ -30,8 +31,9 @@ void procedure(benchmark::State& state) {
   time_draws(state, [&] { return ran(seed); });
 }
 
+// An engine object called directly: the library's own, or a standard engine's raw integers.
 template <class Engine>
-void raw(benchmark::State& state) {
+void engine_draws(benchmark::State& state) {
   Engine engine;
   time_draws(state, [&] { return engine(); });
 }
@@ -46,10 +48,13 @@ void uniform_float(benchmark::State& state) {
 BENCHMARK(procedure<qorv::RAN1>)->Name("draw/RAN1");
 BENCHMARK(procedure<qorv::RAN2>)->Name("draw/RAN2");
 BENCHMARK(procedure<qorv::RAN3>)->Name("draw/RAN3");
-BENCHMARK(raw<std::minstd_rand>)->Name("draw/minstd_rand");
+BENCHMARK(engine_draws<qorv::Ran1>)->Name("draw/Ran1");
+BENCHMARK(engine_draws<qorv::Ran2>)->Name("draw/Ran2");
+BENCHMARK(engine_draws<qorv::Ran3>)->Name("draw/Ran3");
+BENCHMARK(engine_draws<std::minstd_rand>)->Name("draw/minstd_rand");
 BENCHMARK(uniform_float<std::minstd_rand>)->Name("draw/minstd_rand/uniform_float");
-BENCHMARK(raw<std::ranlux24_base>)->Name("draw/ranlux24_base");
-BENCHMARK(raw<std::mt19937>)->Name("draw/mt19937");
+BENCHMARK(engine_draws<std::ranlux24_base>)->Name("draw/ranlux24_base");
+BENCHMARK(engine_draws<std::mt19937>)->Name("draw/mt19937");
 BENCHMARK(uniform_float<std::mt19937>)->Name("draw/mt19937/uniform_float");
 
 }  // namespace
