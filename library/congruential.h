@@ -12,24 +12,42 @@ struct Congruential {
   Integer modulus, multiplier, increment;
 
   // For x in 0 .. m-1 the sum a * x + c never leaves the Integer range, so the unsigned step is
-  // the Integer one, and the compiler can turn the remainder by a constant into multiplications.
+  // the Integer one, and the quotient that step forms alongside the product is exact.
   constexpr bool step_stays_in_range() const {
-    return modulus > 0 && multiplier > 0 && increment >= 0 &&
-           static_cast<std::int64_t>(multiplier) * (modulus - 1) + increment <= INT32_MAX;
+    if (!(modulus > 0 && multiplier > 0 && increment >= 0)) return false;
+    const std::uint64_t largest = static_cast<std::uint64_t>(multiplier) * (modulus - 1) +
+                                  static_cast<std::uint64_t>(increment);
+    return largest <= INT32_MAX && largest * static_cast<std::uint64_t>(modulus) < (one << shift) &&
+           largest <= UINT64_MAX / reciprocal();
   }
 
-  // For a state already in 0 .. m-1.
+  // For a state already in 0 .. m-1. The quotient q of t = a * x + c by m is formed from x in
+  // parallel with t, as floor((x * a * r + c * r) / 2^shift) with r = ceil(2^shift / m), so that
+  // only one multiplication follows the first on the path from x to the next state t - q * m. It
+  // is exact when t * m < 2^shift: the excess t * (r - 2^shift / m) / 2^shift is then below 1 / m,
+  // while the fraction of t / m is at most 1 - 1 / m.
   constexpr Integer step(Integer x) const {
-    return static_cast<Integer>(
-        (static_cast<std::uint32_t>(multiplier) * static_cast<std::uint32_t>(x) +
-         static_cast<std::uint32_t>(increment)) %
-        static_cast<std::uint32_t>(modulus));
+    const auto u = static_cast<std::uint32_t>(x);
+    const std::uint32_t t =
+        static_cast<std::uint32_t>(multiplier) * u + static_cast<std::uint32_t>(increment);
+    const auto q =
+        static_cast<std::uint32_t>((u * (static_cast<std::uint64_t>(multiplier) * reciprocal()) +
+                                    static_cast<std::uint64_t>(increment) * reciprocal()) >>
+                                   shift);
+    return static_cast<Integer>(t - q * static_cast<std::uint32_t>(modulus));
   }
 
   // For any x: the sum wraps as 32-bit hardware arithmetic does, and the remainder is taken of the
   // wrapped (possibly negative) value.
   constexpr Integer step_wrapping(Integer x) const {
     return MOD(wrapping::mul_add(multiplier, x, increment), modulus);
+  }
+
+ private:
+  static constexpr int shift = 50;
+  static constexpr std::uint64_t one = 1;
+  constexpr std::uint64_t reciprocal() const {
+    return (one << shift) / static_cast<std::uint64_t>(modulus) + 1;
   }
 };
 
