@@ -67,7 +67,7 @@ class Ran1 {
     g1_ = generator1.step(g1_);
     g2_ = generator2.step(g2_);
     g3_ = generator3.step(g3_);
-    const Integer j = 1 + (97 * g3_) / generator3.modulus;
+    const Integer j = 1 + generator3.slot(g3_);
     if (j < 1 || j > 97) [[unlikely]]
       throw SubscriptRange("subscript range: RAN1 shuffle index outside 1..97");
     Real& slot = table_[static_cast<std::size_t>(j - 1)];
@@ -141,7 +141,7 @@ class Ran2 {
 
   // Hands out the slot that the last value handed out picks, and fills it with refill.
   Integer shuffle(Integer refill) {
-    const Integer j = 1 + (97 * last_) / generator.modulus;
+    const Integer j = 1 + generator.slot(last_);
     if (j < 1 || j > 97) [[unlikely]]
       throw SubscriptRange("subscript range: RAN2 shuffle index outside 1..97");
     Integer& slot = table_[static_cast<std::size_t>(j - 1)];
