@@ -151,8 +151,10 @@ class Ran2 {
   }
 
   Integer congruential_ = 0;         // RAN2 keeps it in the caller's seed
-  Integer last_ = 0;                 // the value handed out last, which picks the next slot
   std::array<Integer, 97> table_{};  // slot j lives at table_[j - 1]; deviates made on the way out
+  // Not beside congruential_: a draw writes both, and compilers merge two adjacent stores into one
+  // vector store, from which the next draw's two loads are slow to forward (over twice the time).
+  Integer last_ = 0;  // the value handed out last, which picks the next slot
 };
 
 // A subtractive generator of 55 integers modulo 10^9. Seeds s and -s give the same sequence; seed
