@@ -1,0 +1,15 @@
+// RAN1: a thin wrapper over one process-wide engine. The engine is constant initialised, so that
+// no call, however early in the program's start, can find it unconstructed.
+#include "engines.h"
+#include "library.h"
+#include "seeded_procedure.h"
+
+namespace qorv {
+
+Real RAN1(Integer& seed) {
+  static constinit Ran1 engine;
+  static constinit bool initialised = false;
+  return draw_seeded(engine, initialised, seed);
+}
+
+}  // namespace qorv

@@ -1,0 +1,20 @@
+// The calling form RAN1 and RAN3 share over their process-wide engines.
+#pragma once
+
+#include "library.h"
+
+namespace qorv {
+
+// A negative seed, or the first call of the process, (re)initialises the engine from the seed,
+// which is then set to 1; otherwise the seed is not read.
+template <class Engine>
+Real draw_seeded(Engine& engine, bool& initialised, Integer& seed) {
+  if (seed < 0 || !initialised) {
+    initialised = true;  // before seeding: a seed that raises still counts as the first call
+    engine.seed(seed);
+    seed = 1;
+  }
+  return engine();
+}
+
+}  // namespace qorv
