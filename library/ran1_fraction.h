@@ -27,7 +27,9 @@ constexpr Binary binary(Real x) {
   return {(bits & 0x7fffffu) | 0x800000u, 150 - static_cast<int>(bits >> 23)};
 }
 
-constexpr Real power_of_two(int e) { return std::bit_cast<Real>(static_cast<std::uint32_t>(127 + e) << 23); }
+constexpr Real power_of_two(int e) {
+  return std::bit_cast<Real>(static_cast<std::uint32_t>(127 + e) << 23);
+}
 
 inline constexpr Binary s1 = binary(scale1);
 inline constexpr Binary s2 = binary(scale2);
@@ -39,7 +41,7 @@ inline constexpr Binary s2 = binary(scale2);
 // 64-bit limbs and rounded to 24 bits exactly once, by the hardware's correctly rounded conversion
 // from a 63-bit integer; the bits of p shifted out below that integer only matter as a sticky bit,
 // which is kept. The final power of two is exact because every result is a normal float.
-constexpr Real fraction(Integer g1, Integer g2) {
+constexpr Real exact_fraction(Integer g1, Integer g2) {
   using detail::s1, detail::s2;
   static_assert(s1.shift + s2.shift < 126 && s2.shift + 19 < 64);
   const std::uint64_t n = (static_cast<std::uint64_t>(g1) << s2.shift) +
@@ -59,6 +61,24 @@ constexpr Real fraction(Integer g1, Integer g2) {
   const bool sticky = (bottom & ((std::uint64_t{1} << shift) - 1)) != 0;
   return static_cast<Real>(static_cast<std::int64_t>(kept | sticky)) *
          detail::power_of_two(shift - scale_shift);
+}
+
+// The same value, in double precision where that is safe, which is nearly always. g2 * scale2 is
+// exact (18 + 24 bits), and the sum and the product round once each, so the double d lies within
+// 2 units in its last place of the exact value. Rounding d to binary32 then gives the exact value's
+// rounding unless a midpoint between two floats lies that close; such a midpoint would leave the 29
+// bits of d below binary32's precision within 2 of half their range. Where they are within 4, the
+// margin doubled, the exact path decides. The product being exact, a compiler that fuses it with
+// the sum changes nothing.
+constexpr Real fraction(Integer g1, Integer g2) {
+  const double d =
+      (static_cast<double>(g1) + static_cast<double>(g2) * static_cast<double>(scale2)) *
+      static_cast<double>(scale1);
+  constexpr std::uint64_t half = std::uint64_t{1} << 28;
+  const std::uint64_t below = std::bit_cast<std::uint64_t>(d) & (2 * half - 1);
+  if (below - (half - 4) <= 8) [[unlikely]]
+    return exact_fraction(g1, g2);
+  return static_cast<Real>(d);
 }
 
 }  // namespace qorv::ran1
