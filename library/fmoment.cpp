@@ -21,20 +21,32 @@ namespace {
                                            Real& kurtosis) {
   const Integer upper = checked::add(checked::sub(data.extent, 1), data.lower);
   const Integer n = checked::add(checked::sub(upper, data.lower), 1);
-  const auto at = [&](Integer j) {
-    return data.first[(static_cast<std::ptrdiff_t>(j) - data.lower) * data.stride];
+  // Each loop runs j = lower .. upper as i = j - lower = 0 .. n-1, element j being
+  // first[i * stride], so that no index arithmetic is checked per element; stride 1, the common
+  // case, has a loop of its own, whose loads the compiler can combine. Stepping j past upper
+  // overflows only when upper is the largest Integer, and then raises where the first loop's last
+  // increment would.
+  const Real* const first = data.first;
+  const std::ptrdiff_t stride = data.stride;
+  const auto for_each_element = [&](auto&& visit) {
+    if (stride == 1) {
+      for (std::ptrdiff_t i = 0; i < n; ++i) visit(first[i]);
+    } else {
+      for (std::ptrdiff_t i = 0; i < n; ++i) visit(first[i * stride]);
+    }
   };
 
   Real s = 0;
-  for (Integer j = data.lower; j <= upper; j = checked::add(j, 1)) s = s + at(j);
+  for_each_element([&](Real x) { s = s + x; });
+  if (n > 0 && upper == INT32_MAX) checked::add(upper, 1);
   mean = divide_exactly(s, n);
 
   avgdev = 0;
   variance = 0;
   skewness = 0;
   kurtosis = 0;
-  for (Integer j = data.lower; j <= upper; j = checked::add(j, 1)) {
-    const Real d = at(j) - mean;
+  for_each_element([&](Real x) {
+    const Real d = x - mean;
     avgdev = std::fabs(d) + avgdev;
     Real p = d * d;
     variance = variance + p;
@@ -42,7 +54,7 @@ namespace {
     skewness = skewness + p;
     p = p * d;
     kurtosis = kurtosis + p;
-  }
+  });
   avgdev = divide_exactly(avgdev, n);
   variance = divide_exactly(variance, checked::sub(n, 1));
   stddev = std::sqrt(variance);
