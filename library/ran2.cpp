@@ -16,7 +16,9 @@ Real RAN2(Integer& seed) {
   }
   // The congruential state is the caller's variable, which may hold any non-negative value between
   // calls: the step wraps as 32-bit hardware arithmetic does. The engine's own copy is not used.
-  const Integer refill = Ran2::generator.step_wrapping(seed);
+  // Below the modulus, where it stays unless the caller sets it, the step cannot wrap.
+  const Integer refill = seed < Ran2::generator.modulus ? Ran2::generator.step(seed)
+                                                        : Ran2::generator.step_wrapping(seed);
   const Real result = ran2::deviate(engine.shuffle(refill));
   seed = refill;
   return result;
