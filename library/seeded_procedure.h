@@ -5,13 +5,19 @@
 
 namespace qorv {
 
+// Out of line, so that the per-call path does not save registers for the seeding loops.
+template <class Engine>
+[[gnu::noinline, gnu::cold]] void restart(Engine& engine, bool& initialised, Integer seed) {
+  initialised = true;  // before seeding: a seed that raises still counts as the first call
+  engine.seed(seed);
+}
+
 // A negative seed, or the first call of the process, (re)initialises the engine from the seed,
 // which is then set to 1; otherwise the seed is not read.
 template <class Engine>
 Real draw_seeded(Engine& engine, bool& initialised, Integer& seed) {
-  if (seed < 0 || !initialised) {
-    initialised = true;  // before seeding: a seed that raises still counts as the first call
-    engine.seed(seed);
+  if (seed < 0 || !initialised) [[unlikely]] {
+    restart(engine, initialised, seed);
     seed = 1;
   }
   return engine();
