@@ -5,6 +5,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <vector>
 
 namespace qorv {
 namespace {
@@ -21,8 +23,9 @@ Real reference_quotient(Real x, Integer n) {
   const std::uint64_t dividend = big_x << extra;
   const std::uint64_t q = dividend / static_cast<std::uint64_t>(n);
   const bool sticky = dividend % static_cast<std::uint64_t>(n) != 0;
-  // q | sticky has more than 25 significant bits, so its one rounding to float is the exact one.
-  return std::ldexp(static_cast<Real>(static_cast<double>(q | sticky)), e - 24 - extra);
+  // q | sticky has more than 25 significant bits, so its one rounding to float, after an exact
+  // scaling in double, is the exact one, subnormal results included.
+  return static_cast<Real>(std::ldexp(static_cast<double>(q | sticky), e - 24 - extra));
 }
 
 // Pairs whose exact quotient lies within half a double ulp of a float midpoint, so that rounding
@@ -59,6 +62,21 @@ TEST(ExactDivide, MatchesTheExactQuotientForLargeCounts) {
   }
   // The cases are hard ones: rounding the double quotient again fails for some of them.
   EXPECT_GT(double_rounding_errors, 0);
+}
+
+TEST(ExactDivide, HandlesTheEndsOfTheFloatRange) {
+  for (const Integer n : {(1 << 24) + 1, 999999937, 2147483647}) {
+    for (const Real x : {3.0e38f, 1.0e-30f, 1.5e-36f, 1.0e-38f, 2.0e-44f}) {
+      SCOPED_TRACE(testing::Message() << x << " / " << n);
+      EXPECT_EQ(divide_exactly(x, n), reference_quotient(x, n));
+      EXPECT_EQ(divide_exactly(-x, -n), reference_quotient(x, n));
+    }
+  }
+  EXPECT_EQ(divide_exactly(1.0f, -2147483647 - 1), -0x1p-31f);
+  EXPECT_TRUE(std::signbit(divide_exactly(0.0f, -(1 << 30))));
+  EXPECT_TRUE(std::isnan(divide_exactly(std::numeric_limits<Real>::quiet_NaN(), 1 << 30)));
+  EXPECT_EQ(divide_exactly(-std::numeric_limits<Real>::infinity(), 1 << 30),
+            -std::numeric_limits<Real>::infinity());
 }
 
 TEST(ExactDivide, IsThePlainFloatQuotientForSmallCounts) {
