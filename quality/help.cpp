@@ -7,21 +7,17 @@
 namespace qorv::quality {
 namespace {
 
+// One line per test: its name and whatever it runs with other than the battery's defaults.
 std::string test_list(const std::vector<BatteryTest>& plan) {
   std::string list;
-  std::string line = "           ";
-  for (std::size_t i = 0; i < plan.size(); ++i) {
-    if (i > 0 && plan[i].number == plan[i - 1].number) continue;
-    std::string name = battery_test_name(plan[i].number);
-    if (plan[i].ntuple != 0) name += " (ntuple " + std::to_string(plan[i].ntuple) + ")";
-    name += i + 1 < plan.size() ? ", " : "";
-    if (line.size() + name.size() > 98) {
-      list += line + "\n";
-      line = "           ";
-    }
-    line += name;
+  for (const BatteryTest& t : plan) {
+    std::string line = "              " + battery_test_name(t.number);
+    if (t.ntuple != 0) line += ", ntuple " + std::to_string(t.ntuple);
+    if (t.tsamples != 0) line += ", tsamples " + std::to_string(t.tsamples);
+    if (t.psamples != 0) line += ", psamples " + std::to_string(t.psamples);
+    list += line + "\n";
   }
-  return list + line + "\n";
+  return list;
 }
 
 }  // namespace
@@ -39,7 +35,8 @@ std::string help_text(const std::vector<Generator>& generators) {
       "FAILED in the same test is the sign of a real defect.\n"
       "\n"
       "  --quick   A subset of the battery with smaller samples, well under a minute on two cores\n"
-      "            (it runs in CI). Each test with the sample counts set in quality/plan.cpp:\n";
+      "            (it runs in CI). These tests, at the battery's default sample size (tsamples)\n"
+      "            and count (psamples) unless given:\n";
   text += test_list(quick_plan());
   text +=
       "  --full    The battery's complete run, as its own all-tests mode does it: every test at\n"

@@ -1,4 +1,6 @@
 // qorv-quality: see help.cpp, or run with --help.
+#include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -40,9 +42,12 @@ int main(int argc, char** argv) {
     if (full) progress = [](const std::string& line) { std::cerr << line << std::endl; };
     const Report report =
         run_quality(full ? full_plan() : quick_plan(), generators, jobs, progress);
+    char took[64];
+    std::snprintf(took, sizeof took, "%.1f s (%dm%02ds)", report.seconds,
+                  static_cast<int>(report.seconds) / 60, static_cast<int>(report.seconds) % 60);
     std::cout << "qorv-quality " << (full ? "--full" : "--quick") << ": " << report.rows.size()
-              << " statistics, " << report.seconds << " s with up to " << report.parallel
-              << " processes\n\n";
+              << " statistics of " << report.generators.size() << " generators in " << took
+              << " with up to " << report.parallel << " processes at once\n\n";
     print_table(std::cout, report);
     bool broken = false;
     for (const Row& row : report.rows) {

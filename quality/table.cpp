@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <iomanip>
 #include <string>
 
 #include "quality/verdict.h"
@@ -35,6 +34,20 @@ std::string counts_text(const std::vector<Row>& rows, std::size_t column) {
   return text;
 }
 
+// One line: the label columns, then the cells padded to a common width (no trailing blanks).
+std::string line(const std::string& name, std::size_t name_width, const std::string& ntuple,
+                 const std::vector<std::string>& cells, std::size_t cell_width) {
+  std::string text = name;
+  text.resize(name_width, ' ');
+  text += std::string(7 - std::min<std::size_t>(7, ntuple.size()), ' ') + ntuple;
+  for (const std::string& cell : cells) {
+    text += "  " + cell;
+    text += std::string(cell_width - std::min(cell_width, cell.size()), ' ');
+  }
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text + "\n";
+}
+
 }  // namespace
 
 void print_table(std::ostream& out, const Report& report) {
@@ -42,28 +55,19 @@ void print_table(std::ostream& out, const Report& report) {
   std::size_t name_width = summary.size();
   for (const Row& row : report.rows) name_width = std::max(name_width, row.test.size());
   std::size_t cell_width = 18;
-  for (const std::string& g : report.generators) cell_width = std::max(cell_width, g.size() + 1);
+  for (const std::string& g : report.generators) cell_width = std::max(cell_width, g.size());
 
-  out << std::left << std::setw(static_cast<int>(name_width)) << "test" << std::right
-      << std::setw(7) << "ntuple";
-  for (const std::string& g : report.generators) {
-    out << "  " << std::left << std::setw(static_cast<int>(cell_width)) << g;
-  }
-  out << '\n';
+  out << line("test", name_width, "ntuple", report.generators, cell_width);
   for (const Row& row : report.rows) {
-    out << std::left << std::setw(static_cast<int>(name_width)) << row.test << std::right
-        << std::setw(7) << row.ntuple;
-    for (const Cell& cell : row.cells) {
-      out << "  " << std::left << std::setw(static_cast<int>(cell_width)) << cell_text(cell);
-    }
-    out << '\n';
+    std::vector<std::string> cells;
+    for (const Cell& cell : row.cells) cells.push_back(cell_text(cell));
+    out << line(row.test, name_width, std::to_string(row.ntuple), cells, cell_width);
   }
-  out << std::left << std::setw(static_cast<int>(name_width + 7)) << summary;
+  std::vector<std::string> counts;
   for (std::size_t c = 0; c < report.generators.size(); ++c) {
-    out << "  " << std::left << std::setw(static_cast<int>(cell_width))
-        << counts_text(report.rows, c);
+    counts.push_back(counts_text(report.rows, c));
   }
-  out << '\n';
+  out << line(summary, name_width, "", counts, cell_width);
 }
 
 }  // namespace qorv::quality
