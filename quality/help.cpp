@@ -72,7 +72,10 @@ std::string help_text(const std::vector<Generator>& generators) {
       "Seeds\n"
       "  For the battery's test number d at ntuple n, every generator starts afresh from the seed\n"
       "  4711 + 1000 d + n (RAN1, RAN2 and RAN3 are called with its negative, which initialises\n"
-      "  them), so each test reads a stream of its own and every run repeats exactly.\n";
+      "  them), so each test reads a stream of its own and every run repeats exactly.\n"
+      "\n"
+      "Exit status: 0 when every test ran, whatever the verdicts; 1 when the run of a test broke\n"
+      "(its cell says so) or the table could not be written; 2 for a bad command line.\n";
   return text;
 }
 
