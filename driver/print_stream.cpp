@@ -29,15 +29,17 @@ std::string edit_F(Integer value, int width) {
   return right_aligned({digits, end}, width);
 }
 
+// The C library's conversion, not std::to_chars: both are exact here (glibc rounds the exact binary
+// value once, ties to even), but to_chars would bring in the maths library for its rounding-mode
+// checks, and loading it is a noticeable part of this program's whole run.
 std::string edit_E(Real value, int width, int fraction_digits) {
   char text[64];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, static_cast<double>(value),
-                                          std::chars_format::scientific, fraction_digits);
-  if (error != std::errc{}) throw std::length_error("edit item: too many digits for E");
-  for (char* c = text; c != end; ++c) {
-    if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');  // E, and NAN or INF
+  const int length =
+      std::snprintf(text, sizeof text, "%.*E", fraction_digits, static_cast<double>(value));
+  if (length < 0 || static_cast<std::size_t>(length) >= sizeof text) {
+    throw std::length_error("edit item: too many digits for E");
   }
-  return right_aligned({text, end}, width);
+  return right_aligned({text, static_cast<std::size_t>(length)}, width);
 }
 
 std::string edit_P_count(Integer count) {

@@ -1,7 +1,6 @@
 #include "driver/test.h"
 
 #include <array>
-#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -18,12 +17,12 @@ constexpr int draws = 1000;
 // The bin a draw falls in: floor(x * 10) in single precision. 1.0, which two of the generators
 // can return, is the upper edge of the top bin and counts there.
 std::size_t bin_of(Real x) {
-  const Real f = std::floor(x * Real{10});
-  if (f == 10) return 9;
-  if (!(f >= 0 && f <= 9)) {
+  const Real t = x * Real{10};
+  if (!(t >= 0 && t <= 10)) {  // NaN too
     throw SubscriptRange("subscript range: draw " + std::to_string(x) + " outside [0, 1]");
   }
-  return static_cast<std::size_t>(f);
+  const auto f = static_cast<std::size_t>(t);  // truncation is the floor for t >= 0
+  return f == 10 ? 9 : f;
 }
 
 }  // namespace
