@@ -32,7 +32,8 @@ constexpr Integer mul(Integer a, Integer b) {
 }
 
 constexpr Integer abs(Integer a) {
-  if (a == INT32_MIN) throw FixedOverflow("fixed overflow: abs(-2147483648) leaves the 32-bit range");
+  if (a == INT32_MIN)
+    throw FixedOverflow("fixed overflow: abs(-2147483648) leaves the 32-bit range");
   return a < 0 ? -a : a;
 }
 

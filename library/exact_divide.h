@@ -30,8 +30,9 @@ inline Real divide_exactly(Real x, Integer n) {
   }
   // The dividend has 58 bits and |n| at most 32, so the quotient has at least 27; with a sticky
   // bit for a non-zero remainder below them, its one rounding to binary32 is the exact quotient's.
-  const std::uint64_t magnitude = n < 0 ? 0 - static_cast<std::uint64_t>(static_cast<std::int64_t>(n))
-                                        : static_cast<std::uint64_t>(n);
+  const std::uint64_t magnitude = n < 0
+                                      ? 0 - static_cast<std::uint64_t>(static_cast<std::int64_t>(n))
+                                      : static_cast<std::uint64_t>(n);
   const std::uint64_t dividend = significand << 34;
   const std::uint64_t quotient = dividend / magnitude | (dividend % magnitude != 0);
   // Scaling by a power of two is exact in double, whose range holds every such quotient.
