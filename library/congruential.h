@@ -12,7 +12,7 @@ struct Congruential {
   Integer modulus, multiplier, increment;
 
   // For x in 0 .. m-1 the sum a * x + c never leaves the Integer range, so the unsigned step is
-  // the Integer one, and the quotient that step forms alongside the product is exact.
+  // the Integer one, and both the remainder step reads off and the slot are exact.
   constexpr bool step_stays_in_range() const {
     if (!(modulus > 0 && multiplier > 0 && increment >= 0)) return false;
     const std::uint64_t largest = static_cast<std::uint64_t>(multiplier) * (modulus - 1) +
@@ -20,25 +20,20 @@ struct Congruential {
     const auto top = static_cast<std::uint64_t>(modulus - 1);
     const std::uint64_t excess = slot_reciprocal() * static_cast<std::uint64_t>(modulus) -
                                  (std::uint64_t{slots} << slot_shift);
-    return largest <= INT32_MAX && largest * static_cast<std::uint64_t>(modulus) < (one << shift) &&
-           largest <= UINT64_MAX / reciprocal() && top * excess < (one << slot_shift) &&
+    return largest <= INT32_MAX && top * excess < (std::uint64_t{1} << slot_shift) &&
            top <= UINT64_MAX / slot_reciprocal();
   }
 
-  // For a state already in 0 .. m-1. The quotient q of t = a * x + c by m is formed from x in
-  // parallel with t, as floor((x * a * r + c * r) / 2^shift) with r = ceil(2^shift / m), so that
-  // only one multiplication follows the first on the path from x to the next state t - q * m. It
-  // is exact when t * m < 2^shift: the excess t * (r - 2^shift / m) / 2^shift is then below 1 / m,
-  // while the fraction of t / m is at most 1 - 1 / m.
+  // For a state already in 0 .. m-1: the remainder of t = a * x + c read straight off the
+  // fraction of t / m held in 64 bits, f = t * r mod 2^64 with r = floor((2^64 - 1) / m) + 1, as
+  // floor(f * m / 2^64), which is exact for every t below 2^32. f is formed from x directly, so
+  // only two multiplications lie on the path from one state to the next.
   constexpr Integer step(Integer x) const {
-    const auto u = static_cast<std::uint32_t>(x);
-    const std::uint32_t t =
-        static_cast<std::uint32_t>(multiplier) * u + static_cast<std::uint32_t>(increment);
-    const auto q =
-        static_cast<std::uint32_t>((u * (static_cast<std::uint64_t>(multiplier) * reciprocal()) +
-                                    static_cast<std::uint64_t>(increment) * reciprocal()) >>
-                                   shift);
-    return static_cast<Integer>(t - q * static_cast<std::uint32_t>(modulus));
+    const std::uint64_t r = fraction_reciprocal();
+    const std::uint64_t f = static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) *
+                                (r * static_cast<std::uint64_t>(multiplier)) +
+                            r * static_cast<std::uint64_t>(increment);
+    return static_cast<Integer>(high_product(f, static_cast<std::uint64_t>(modulus)));
   }
 
   // The slot, 0 .. 96, of a 97-slot shuffle table that a state x in 0 .. m-1 picks:
@@ -58,11 +53,20 @@ struct Congruential {
   }
 
  private:
-  static constexpr int shift = 50;
-  static constexpr std::uint64_t one = 1;
-  constexpr std::uint64_t reciprocal() const {
-    return (one << shift) / static_cast<std::uint64_t>(modulus) + 1;
+  constexpr std::uint64_t fraction_reciprocal() const {
+    return UINT64_MAX / static_cast<std::uint64_t>(modulus) + 1;
   }
+
+  // floor(f * m / 2^64), for m below 2^32.
+  static constexpr std::uint64_t high_product(std::uint64_t f, std::uint64_t m) {
+#if defined(__SIZEOF_INT128__)
+    __extension__ typedef unsigned __int128 Wide;
+    return static_cast<std::uint64_t>(static_cast<Wide>(f) * m >> 64);
+#else
+    return ((f >> 32) * m + ((f & 0xffffffffu) * m >> 32)) >> 32;
+#endif
+  }
+
   static constexpr int slot_shift = 40;
   constexpr std::uint64_t slot_reciprocal() const {
     return (std::uint64_t{slots} << slot_shift) / static_cast<std::uint64_t>(modulus) + 1;

@@ -1,0 +1,29 @@
+#include "library/congruential.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace qorv {
+namespace {
+
+// The step and the slot take shortcuts through reciprocals; over every state of every generator
+// they must agree with the plain remainder and quotient.
+TEST(Congruential, StepAndSlotAgreeWithPlainArithmeticForEveryState) {
+  const Congruential generators[] = {
+      {259200, 7141, 54773}, {134456, 8121, 28411}, {243000, 4561, 51349}, {714025, 1366, 150889}};
+  for (const Congruential& g : generators) {
+    ASSERT_TRUE(g.step_stays_in_range());
+    std::int64_t wrong_steps = 0, wrong_slots = 0;
+    for (Integer x = 0; x < g.modulus; ++x) {
+      const std::int64_t t = std::int64_t{g.multiplier} * x + g.increment;
+      wrong_steps += g.step(x) != t % g.modulus;
+      wrong_slots += g.slot(x) != std::int64_t{97} * x / g.modulus;
+    }
+    EXPECT_EQ(wrong_steps, 0) << "modulus " << g.modulus;
+    EXPECT_EQ(wrong_slots, 0) << "modulus " << g.modulus;
+  }
+}
+
+}  // namespace
+}  // namespace qorv
