@@ -3,15 +3,15 @@
 // start, can find it unconstructed.
 #include "engines.h"
 #include "library.h"
+#include "seeded_procedure.h"
 
 namespace qorv {
 
 Real RAN2(Integer& seed) {
   static constinit Ran2 engine;
   static constinit bool initialised = false;
-  if (seed < 0 || !initialised) {
-    initialised = true;
-    engine.seed(seed);
+  if (seed < 0 || !initialised) [[unlikely]] {
+    restart(engine, initialised, seed);
     seed = engine.congruential_;
   }
   // The congruential state is the caller's variable, which may hold any non-negative value between

@@ -1,4 +1,5 @@
-// The calling form RAN1 and RAN3 share over their process-wide engines.
+// The (re)initialisation the procedures share over their process-wide engines, and the calling
+// form of RAN1 and RAN3.
 #pragma once
 
 #include "library.h"
