@@ -7,8 +7,8 @@
 
 #include <random>
 
-#include "library/engines.h"
-#include "library/library.h"
+#include <qorv/engines.h>
+#include <qorv/library.h>
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "library/library.h"
+#include <qorv/library.h>
 
 namespace {
 

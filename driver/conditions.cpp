@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "driver/print_stream.h"
-#include "library/library.h"
+#include <qorv/library.h>
 
 namespace qorv::driver {
 namespace {

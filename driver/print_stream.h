@@ -11,7 +11,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "library/library.h"
+#include <qorv/library.h>
 
 namespace qorv::driver {
 

@@ -7,10 +7,12 @@
 #include "driver/doc.h"
 #include "driver/print_stream.h"
 #include "driver/time_of_day.h"
-#include "library/checked_arithmetic.h"
+#include <qorv/detail/checked.h>
 
 namespace qorv::driver {
 namespace {
+
+namespace checked = qorv::detail::checked;
 
 constexpr int draws = 1000;
 

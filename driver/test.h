@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "library/library.h"
+#include <qorv/library.h>
 
 namespace qorv::driver {
 

@@ -13,7 +13,7 @@
 #include <system_error>
 #include <type_traits>
 
-#include "engines.h"
+#include <qorv/engines.h>
 
 namespace qorv {
 
@@ -26,10 +26,11 @@ concept ConstOr = std::same_as<std::remove_const_t<Self>, Engine>;
 // (g1 + g2 * scale2) * scale1 grows with k = g1 * modulus2 + g2, because g2 * scale2 stays below 1,
 // and rounding keeps the order: the first k whose fraction is not below x decides.
 bool is_ran1_fraction(Real x) {
-  static_assert(static_cast<double>(ran1::scale2) * (ran1::modulus2 - 1) < 1);
-  constexpr std::int64_t m2 = ran1::modulus2, end = ran1::modulus1 * m2;
+  using detail::ran1::modulus1, detail::ran1::modulus2;
+  static_assert(static_cast<double>(detail::ran1::scale2) * (modulus2 - 1) < 1);
+  constexpr std::int64_t m2 = modulus2, end = std::int64_t{modulus1} * m2;
   const auto fraction = [](std::int64_t k) {
-    return ran1::fraction(static_cast<Integer>(k / m2), static_cast<Integer>(k % m2));
+    return detail::ran1::fraction(static_cast<Integer>(k / m2), static_cast<Integer>(k % m2));
   };
   if (!(x >= 0)) return false;  // NaN too
   std::int64_t low = 0, high = end;
@@ -123,6 +124,8 @@ class Reader {
 
 }  // namespace
 
+namespace detail {
+
 struct StateText {
   // Each engine's line, field by field, for writing (a const engine) and reading alike.
 
@@ -168,6 +171,10 @@ struct StateText {
     return in;
   }
 };
+
+}  // namespace detail
+
+using detail::StateText;
 
 std::ostream& operator<<(std::ostream& out, const Ran1& engine) {
   return StateText::write(out, engine);

@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "library.h"
+#include <qorv/library.h>
 
 namespace qorv {
 

@@ -3,15 +3,18 @@
 #include <cstddef>
 #include <functional>
 
-#include "checked_arithmetic.h"
+#include <qorv/detail/checked.h>
+#include <qorv/library.h>
+
 #include "exact_divide.h"
-#include "library.h"
 
 // Excess precision would move the rounding points this routine promises.
 static_assert(FLT_EVAL_METHOD == 0, "float arithmetic must round to binary32 at every step");
 
 namespace qorv {
 namespace {
+
+namespace checked = detail::checked;
 
 // The algorithm, written once. It runs either on the caller's own variables (when they may alias
 // each other or the data, which the algorithm's reads and writes then make visible) or on locals

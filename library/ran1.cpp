@@ -1,7 +1,8 @@
 // RAN1: a thin wrapper over one process-wide engine. The engine is constant initialised, so that
 // no call, however early in the program's start, can find it unconstructed.
-#include "engines.h"
-#include "library.h"
+#include <qorv/engines.h>
+#include <qorv/library.h>
+
 #include "seeded_procedure.h"
 
 namespace qorv {

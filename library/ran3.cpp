@@ -1,13 +1,14 @@
 // RAN3: a thin wrapper over one process-wide engine. The engine is constant initialised, so that
 // no call, however early in the program's start, can find it unconstructed.
-#include "engines.h"
-#include "library.h"
+#include <qorv/engines.h>
+#include <qorv/library.h>
+
 #include "seeded_procedure.h"
 
 namespace qorv {
 
 Real RAN3(Integer& seed) {
-  static constinit Ran3 engine{Ran3::Zero{}};
+  static constinit Ran3 engine;
   static constinit bool initialised = false;
   return draw_seeded(engine, initialised, seed);
 }

@@ -2,15 +2,17 @@
 // form of RAN1 and RAN3.
 #pragma once
 
-#include "library.h"
+#include <qorv/library.h>
 
 namespace qorv {
 
-// Out of line, so that the per-call path does not save registers for the seeding loops.
+// Out of line, so that the per-call path does not save registers for the seeding loops. A seed
+// that raises leaves the procedure uninitialised (the engine's seeding changes nothing before it
+// raises), so that the next call initialises again.
 template <class Engine>
 [[gnu::noinline, gnu::cold]] void restart(Engine& engine, bool& initialised, Integer seed) {
-  initialised = true;  // before seeding: a seed that raises still counts as the first call
   engine.seed(seed);
+  initialised = true;
 }
 
 // A negative seed, or the first call of the process, (re)initialises the engine from the seed,

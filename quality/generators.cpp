@@ -4,7 +4,8 @@
 #include <random>
 #include <stdexcept>
 
-#include "library/library.h"
+#include <qorv/detail/ran2.h>
+#include <qorv/library.h>
 
 namespace qorv::quality {
 namespace {
@@ -28,8 +29,9 @@ Draw top_24_bits(GeneratorEntry entry, std::int32_t seed) {
 Draw ran2_low_19_bits(std::int32_t seed) {
   return [state = Integer{-seed}]() mutable -> std::uint32_t {
     for (;;) {
-      const long k = std::lround(static_cast<double>(RAN2(state)) * 714025.0);
-      if (k < 0 || k >= 714025) throw std::domain_error("RAN2 deviate off its grid");
+      constexpr long modulus = detail::ran2::modulus;
+      const long k = std::lround(static_cast<double>(RAN2(state)) * modulus);
+      if (k < 0 || k >= modulus) throw std::domain_error("RAN2 deviate off its grid");
       if (k < (1L << 19)) return static_cast<std::uint32_t>(k);
     }
   };

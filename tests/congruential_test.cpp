@@ -1,4 +1,6 @@
-#include "library/congruential.h"
+#include <qorv/detail/congruential.h>
+#include <qorv/detail/ran1.h>
+#include <qorv/detail/ran2.h>
 
 #include <gtest/gtest.h>
 
@@ -10,9 +12,9 @@ namespace {
 // The step and the slot take shortcuts through reciprocals; over every state of every generator
 // they must agree with the plain remainder and quotient.
 TEST(Congruential, StepAndSlotAgreeWithPlainArithmeticForEveryState) {
-  const Congruential generators[] = {
-      {259200, 7141, 54773}, {134456, 8121, 28411}, {243000, 4561, 51349}, {714025, 1366, 150889}};
-  for (const Congruential& g : generators) {
+  const detail::Congruential generators[] = {detail::ran1::generator1, detail::ran1::generator2,
+                                             detail::ran1::generator3, detail::ran2::generator};
+  for (const detail::Congruential& g : generators) {
     ASSERT_TRUE(g.step_stays_in_range());
     std::int64_t wrong_steps = 0, wrong_slots = 0;
     for (Integer x = 0; x < g.modulus; ++x) {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "library/engines.h"
+#include <qorv/engines.h>
 #include "run_command.h"
 
 namespace qorv {
@@ -39,9 +39,12 @@ std::string text_of(const Engine& engine) {
 struct FieldCase {
   const char* what;
   std::size_t field;  // 0 is the engine's name
-  const char* token;
+  std::string token;
   bool accepted;
 };
+
+std::string top_of(Integer modulus) { return std::to_string(modulus - 1); }
+std::string past(Integer modulus) { return std::to_string(modulus); }
 
 template <class Engine>
 struct Traits;
@@ -52,13 +55,16 @@ struct Traits<Ran1> {
   static constexpr const char* name = "Ran1";
   using Other = Ran2;
   // Fields: g1, g2, g3, then the 97 slots.
-  static constexpr FieldCase fields[] = {
-      {"g1 at the top of its range", 1, "259199", true},
-      {"g1 past its modulus", 1, "259200", false},
-      {"g2 at the top of its range", 2, "134455", true},
-      {"g2 past its modulus", 2, "134456", false},
-      {"g3 at the top of its range", 3, "242999", true},
-      {"g3 past its modulus", 3, "243000", false},
+  static inline const Integer m1 = detail::ran1::generator1.modulus,
+                              m2 = detail::ran1::generator2.modulus,
+                              m3 = detail::ran1::generator3.modulus;
+  static inline const FieldCase fields[] = {
+      {"g1 at the top of its range", 1, top_of(m1), true},
+      {"g1 past its modulus", 1, past(m1), false},
+      {"g2 at the top of its range", 2, top_of(m2), true},
+      {"g2 past its modulus", 2, past(m2), false},
+      {"g3 at the top of its range", 3, top_of(m3), true},
+      {"g3 past its modulus", 3, past(m3), false},
       {"a slot holding 1, which the fraction reaches", 4, "1", true},
       {"a slot holding a value below the smallest fraction above 0", 4, "1e-12", false},
       {"a slot holding minus zero", 4, "-0", false},
@@ -74,13 +80,14 @@ struct Traits<Ran2> {
   static constexpr const char* name = "Ran2";
   using Other = Ran3;
   // Fields: the congruential state, the value handed out last, then the 97 slots.
-  static constexpr FieldCase fields[] = {
-      {"the congruential state at the top of its range", 1, "714024", true},
-      {"the congruential state past its modulus", 1, "714025", false},
-      {"the last value at the top of its range", 2, "714024", true},
-      {"the last value past it, which would pick slot 98", 2, "714025", false},
-      {"a slot at the top of its range", 99, "714024", true},
-      {"a slot past its modulus", 99, "714025", false},
+  static inline const Integer m = detail::ran2::modulus;
+  static inline const FieldCase fields[] = {
+      {"the congruential state at the top of its range", 1, top_of(m), true},
+      {"the congruential state past its modulus", 1, past(m), false},
+      {"the last value at the top of its range", 2, top_of(m), true},
+      {"the last value past it, which would pick slot 98", 2, past(m), false},
+      {"a slot at the top of its range", 99, top_of(m), true},
+      {"a slot past its modulus", 99, past(m), false},
       {"a slot holding a deviate, not its integer", 3, "0.5", false},
   };
 };
@@ -91,13 +98,14 @@ struct Traits<Ran3> {
   static constexpr const char* name = "Ran3";
   using Other = Ran1;
   // Fields: the slot drawn last, then slots 1 .. 55.
-  static constexpr FieldCase fields[] = {
+  static inline const Integer m = detail::ran3::modulus;
+  static inline const FieldCase fields[] = {
       {"the first slot as the one drawn last", 1, "1", true},
-      {"the last slot as the one drawn last", 1, "55", true},
+      {"the last slot as the one drawn last", 1, std::to_string(detail::ran3::table_size), true},
       {"slot 0, outside the table", 1, "0", false},
-      {"slot 56, outside the table", 1, "56", false},
-      {"a slot at the top of its range", 56, "999999999", true},
-      {"a slot past the modulus", 56, "1000000000", false},
+      {"the slot past the table", 1, std::to_string(detail::ran3::table_size + 1), false},
+      {"a slot at the top of its range", 56, top_of(m), true},
+      {"a slot past the modulus", 56, past(m), false},
   };
 };
 
@@ -353,6 +361,7 @@ TYPED_TEST(IntegerOutputTest, ShufflesWithTheStandardAlgorithm) {
 // ---- What one engine has of its own.
 
 TEST(Ran2Deviate, IsTheBinary32ProductForEveryInteger) {
+  namespace ran2 = detail::ran2;
   for (Integer y = 0; y < ran2::modulus; ++y) {
     ASSERT_EQ(bits(ran2::deviate(y)), bits(static_cast<Real>(y) * ran2::scale)) << "y = " << y;
   }

@@ -1,4 +1,4 @@
-#include "library/exact_divide.h"
+#include "exact_divide.h"
 
 #include <gtest/gtest.h>
 

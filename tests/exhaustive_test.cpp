@@ -8,11 +8,14 @@
 #include <thread>
 #include <vector>
 
-#include "library/ran1_fraction.h"
-#include "library/ran3_deviate.h"
+#include <qorv/detail/ran1.h>
+#include <qorv/detail/ran3.h>
 
 namespace qorv {
 namespace {
+
+namespace ran1 = detail::ran1;
+namespace ran3 = detail::ran3;
 
 __extension__ typedef unsigned __int128 Wide;
 

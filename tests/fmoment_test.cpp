@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "library/library.h"
+#include <qorv/library.h>
 
 namespace qorv {
 namespace {

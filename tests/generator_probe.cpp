@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "library/library.h"
+#include <qorv/library.h>
 
 int main(int argc, char** argv) {
   using namespace qorv;

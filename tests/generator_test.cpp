@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "library/library.h"
+#include <qorv/detail/ran2.h>
+#include <qorv/library.h>
 #include "run_command.h"
 
 namespace qorv {
@@ -135,7 +136,8 @@ TEST(Ran2, KeepsItsCongruentialStateInTheSeed) {
   RAN2(seed);
   seed = 777;
   EXPECT_EQ(RAN2(seed), second);
-  EXPECT_EQ(seed, (1366 * 777 + 150889) % 714025);
+  const detail::Congruential& g = detail::ran2::generator;
+  EXPECT_EQ(seed, (g.multiplier * 777 + g.increment) % g.modulus);
 }
 
 }  // namespace

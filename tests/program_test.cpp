@@ -9,7 +9,7 @@
 
 #include "driver/conditions.h"
 #include "driver/print_stream.h"
-#include "library/library.h"
+#include <qorv/library.h>
 #include "run_command.h"
 
 namespace qorv {

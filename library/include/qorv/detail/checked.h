@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "library.h"
+#include <qorv/library.h>
 
-namespace qorv::checked {
+namespace qorv::detail::checked {
 
 [[noreturn]] inline void overflow(const char* op, Integer a, Integer b) {
   throw FixedOverflow("fixed overflow: " + std::to_string(a) + ' ' + op + ' ' + std::to_string(b) +
@@ -37,4 +37,4 @@ constexpr Integer abs(Integer a) {
   return a < 0 ? -a : a;
 }
 
-}  // namespace qorv::checked
+}  // namespace qorv::detail::checked

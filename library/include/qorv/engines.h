@@ -2,7 +2,8 @@
 //
 // An engine constructed from a seed gives, bit for bit, the deviates that the procedure of the same
 // name gives in a fresh process first called with that seed; the procedures are themselves thin
-// wrappers over one engine each. seed(s) restarts an engine as if newly constructed from s.
+// wrappers over one engine each (RAN2's through Ran2's draw with the congruential state held by
+// the caller). seed(s) restarts an engine as if newly constructed from s.
 //
 // Engines are independent values: a copy goes its own way, and different engines may be used from
 // different threads at once. One engine, like any object, must not be used by two threads at once.
@@ -25,17 +26,19 @@
 #include <cstdint>
 #include <iosfwd>
 
-#include "checked_arithmetic.h"
-#include "congruential.h"
-#include "library.h"
-#include "ran1_fraction.h"
-#include "ran2_deviate.h"
-#include "ran3_deviate.h"
-#include "wrapping_arithmetic.h"
+#include <qorv/detail/checked.h>
+#include <qorv/detail/congruential.h>
+#include <qorv/detail/ran1.h>
+#include <qorv/detail/ran2.h>
+#include <qorv/detail/ran3.h>
+#include <qorv/detail/wrapping.h>
+#include <qorv/library.h>
 
 namespace qorv {
 
+namespace detail {
 struct StateText;  // the text form of the states (engine_text.cpp)
+}  // namespace detail
 
 // Three congruential generators: two joined into one fraction, shuffled through 97 slots that the
 // third picks. The deviate can be exactly 1.0.
@@ -49,7 +52,7 @@ class Ran1 {
 
   constexpr void seed(Integer value) {
     // The subtraction wraps for seeds below -2147428875, as 32-bit hardware arithmetic does.
-    Integer g1 = MOD(wrapping::sub(generator1.increment, value), generator1.modulus);
+    Integer g1 = MOD(detail::wrapping::sub(generator1.increment, value), generator1.modulus);
     g1 = generator1.step(g1);
     Integer g2 = MOD(g1, generator2.modulus);
     g1 = generator1.step(g1);
@@ -57,7 +60,7 @@ class Ran1 {
     for (Real& slot : table_) {
       g1 = generator1.step(g1);
       g2 = generator2.step(g2);
-      slot = ran1::fraction(g1, g2);
+      slot = detail::ran1::fraction(g1, g2);
     }
     g1_ = g1;
     g2_ = g2;
@@ -72,7 +75,7 @@ class Ran1 {
       throw SubscriptRange("subscript range: RAN1 shuffle index outside 1..97");
     Real& slot = table_[static_cast<std::size_t>(j - 1)];
     const Real drawn = slot;
-    slot = ran1::fraction(g1_, g2_);
+    slot = detail::ran1::fraction(g1_, g2_);
     return drawn;
   }
 
@@ -85,13 +88,11 @@ class Ran1 {
   friend std::istream& operator>>(std::istream& in, Ran1& engine);
 
  private:
-  friend StateText;
+  friend detail::StateText;
 
-  static constexpr Congruential generator1{ran1::modulus1, 7141, 54773};
-  static constexpr Congruential generator2{ran1::modulus2, 8121, 28411};
-  static constexpr Congruential generator3{243000, 4561, 51349};
-  static_assert(generator1.step_stays_in_range() && generator2.step_stays_in_range() &&
-                generator3.step_stays_in_range());
+  static constexpr const detail::Congruential& generator1 = detail::ran1::generator1;
+  static constexpr const detail::Congruential& generator2 = detail::ran1::generator2;
+  static constexpr const detail::Congruential& generator3 = detail::ran1::generator3;
 
   Integer g1_ = 0, g2_ = 0, g3_ = 0;
   std::array<Real, 97> table_{};  // slot j lives at table_[j - 1]
@@ -102,27 +103,39 @@ class Ran2 {
  public:
   using result_type = Real;
   static constexpr Integer default_seed = 1;
-  static constexpr Integer integer_max = ran2::modulus - 1;
+  static constexpr Integer integer_max = detail::ran2::modulus - 1;
 
   constexpr Ran2() : Ran2(default_seed) {}
   constexpr explicit Ran2(Integer value) { seed(value); }
 
   constexpr void seed(Integer value) {
     // The subtraction wraps for seeds below -2147332758, as 32-bit hardware arithmetic does.
-    Integer x = MOD(wrapping::sub(generator.increment, value), generator.modulus);
+    Integer x = MOD(detail::wrapping::sub(generator.increment, value), generator.modulus);
     for (Integer& slot : table_) slot = x = generator.step(x);
     last_ = congruential_ = generator.step(x);
   }
 
   // One draw as its integer: the table value handed out, 0 .. integer_max.
-  Integer next_integer() {
-    const Integer refill = generator.step(congruential_);
+  Integer next_integer() { return next_integer(congruential_); }
+
+  Real operator()() { return detail::ran2::deviate(next_integer()); }
+
+  // One draw with the congruential state held by the caller in state instead of by the engine,
+  // whose own is neither read nor written; the shuffle table and the last value are the engine's.
+  // state may hold any non-negative value: from 0 .. integer_max the step is the generator's, and
+  // from above it wraps as 32-bit hardware arithmetic does. state is left in 0 .. integer_max.
+  Integer next_integer(Integer& state) {
+    // The caller's variable stays below the modulus unless the caller sets it: the fast step then.
+    const Integer refill = state < generator.modulus ? generator.step(state)
+                                                     : generator.step_wrapping(state);
     const Integer drawn = shuffle(refill);
-    congruential_ = refill;
+    state = refill;
     return drawn;
   }
+  Real operator()(Integer& state) { return detail::ran2::deviate(next_integer(state)); }
 
-  Real operator()() { return ran2::deviate(next_integer()); }
+  // The congruential state: the one a caller that holds it takes over after seeding.
+  constexpr Integer congruential() const { return congruential_; }
 
   void discard(unsigned long long n) {
     for (; n != 0; --n) next_integer();
@@ -133,11 +146,9 @@ class Ran2 {
   friend std::istream& operator>>(std::istream& in, Ran2& engine);
 
  private:
-  friend StateText;
-  friend Real RAN2(Integer& seed);  // which keeps the congruential state in the caller's seed
+  friend detail::StateText;
 
-  static constexpr Congruential generator{ran2::modulus, 1366, 150889};
-  static_assert(generator.step_stays_in_range());
+  static constexpr const detail::Congruential& generator = detail::ran2::generator;
 
   // Hands out the slot that the last value handed out picks, and fills it with refill.
   Integer shuffle(Integer refill) {
@@ -150,7 +161,7 @@ class Ran2 {
     return last_;
   }
 
-  Integer congruential_ = 0;         // RAN2 keeps it in the caller's seed
+  Integer congruential_ = 0;
   std::array<Integer, 97> table_{};  // slot j lives at table_[j - 1]; deviates made on the way out
   // Not beside congruential_: a draw writes both, and compilers merge two adjacent stores into one
   // vector store, from which the next draw's two loads are slow to forward (over twice the time).
@@ -158,50 +169,53 @@ class Ran2 {
 };
 
 // A subtractive generator of 55 integers modulo 10^9. Seeds s and -s give the same sequence; seed
-// -2147483648 raises FixedOverflow. The deviate can be exactly 1.0.
+// -2147483648 raises FixedOverflow and leaves the engine as it was. The deviate can be exactly 1.0.
 class Ran3 {
  public:
   using result_type = Real;
   static constexpr Integer default_seed = 1;
-  static constexpr Integer integer_max = ran3::modulus - 1;
+  static constexpr Integer integer_max = detail::ran3::modulus - 1;
 
   constexpr Ran3() : Ran3(default_seed) {}
   constexpr explicit Ran3(Integer value) { seed(value); }
 
   // The only overflow possible, of the absolute value, comes first: it leaves the engine as it was.
   constexpr void seed(Integer value) {
-    Integer u = MOD(checked::sub(seed_constant, checked::abs(value)), ran3::modulus);
-    table_[55] = u;
+    namespace checked = detail::checked;
+    using detail::ran3::modulus, detail::ran3::table_size, detail::ran3::wrap;
+    Integer u = MOD(checked::sub(detail::ran3::seed_constant, checked::abs(value)), modulus);
+    table_[table_size] = u;
     Integer v = 1;
-    for (Integer i = 1; i <= 54; i = checked::add(i, 1)) {
-      // 21 and 55 are coprime, so the 54 steps fill slots 1 .. 54 once each.
-      const auto k = static_cast<std::size_t>(MOD(checked::mul(21, i), 55));
+    for (Integer i = 1; i < table_size; i = checked::add(i, 1)) {
+      const auto k =
+          static_cast<std::size_t>(MOD(checked::mul(detail::ran3::fill_stride, i), table_size));
       table_[k] = v;
       v = wrap(checked::sub(u, v));
       u = table_[k];
     }
-    for (int round = 0; round < 4; ++round) {
-      for (Integer i = 1; i <= 55; i = checked::add(i, 1)) {
-        const auto other = static_cast<std::size_t>(checked::add(1, MOD(checked::add(i, 30), 55)));
+    for (int round = 0; round < detail::ran3::mixing_rounds; ++round) {
+      for (Integer i = 1; i <= table_size; i = checked::add(i, 1)) {
+        const auto other = static_cast<std::size_t>(
+            checked::add(1, MOD(checked::add(i, detail::ran3::lag - 1), table_size)));
         const auto slot = static_cast<std::size_t>(i);
         table_[slot] = wrap(checked::sub(table_[slot], table_[other]));
       }
     }
-    a_ = 55;
+    a_ = table_size;
   }
 
   // One draw as its integer: u, 0 .. integer_max. Every value is in range and both slots are in
   // 1 .. 55, so nothing here can overflow: only the seeding needs checked arithmetic.
   Integer next_integer() {
-    a_ = a_ == 55 ? 1 : a_ + 1;
-    const Integer b = a_ > 24 ? a_ - 24 : a_ + 31;  // 31 slots on, cyclically
+    a_ = a_ == detail::ran3::table_size ? 1 : a_ + 1;
     const auto slot = static_cast<std::size_t>(a_);
-    const Integer u = wrap(table_[slot] - table_[static_cast<std::size_t>(b)]);
+    const Integer u =
+        detail::ran3::wrap(table_[slot] - table_[static_cast<std::size_t>(detail::ran3::lagged(a_))]);
     table_[slot] = u;
     return u;
   }
 
-  Real operator()() { return ran3::deviate(next_integer()); }
+  Real operator()() { return detail::ran3::deviate(next_integer()); }
 
   void discard(unsigned long long n) {
     for (; n != 0; --n) next_integer();
@@ -212,23 +226,10 @@ class Ran3 {
   friend std::istream& operator>>(std::istream& in, Ran3& engine);
 
  private:
-  friend StateText;
-  friend Real RAN3(Integer& seed);  // which starts from the all-zero state
+  friend detail::StateText;
 
-  static constexpr Integer seed_constant = 1618033;
-
-  // The state before any seeding. RAN3 only ever shows it after a first call whose seed raised
-  // FixedOverflow: that call has always counted as the initialisation.
-  struct Zero {};
-  constexpr explicit Ran3(Zero) {}
-
-  // Brings a difference of two values in 0 .. modulus-1 back into that range.
-  static constexpr Integer wrap(Integer difference) {
-    return difference < 0 ? difference + ran3::modulus : difference;
-  }
-
-  std::array<Integer, 56> table_{};  // slots 1 .. 55; slot 0 is unused
-  Integer a_ = 55;                   // the slot drawn last: the next draw replaces the one after it
+  std::array<Integer, detail::ran3::table_size + 1> table_{};  // slots 1 .. 55; slot 0 is unused
+  Integer a_ = detail::ran3::table_size;  // the slot drawn last: the next draw replaces the one after
 };
 
 // Ran2 or Ran3 as a UniformRandomBitGenerator. Each call advances the engine by one draw and

@@ -1,20 +1,26 @@
-// RAN1's table value: the binary32 value nearest to the exact real (g1 + g2 * scale2) * scale1,
-// ties to even, where the scales are the binary32 roundings of 1/259200 and 1/134456.
+// RAN1's three congruential generators and its table value: the binary32 value nearest to the exact
+// real (g1 + g2 * scale2) * scale1, ties to even, where the scales are the binary32 roundings of
+// 1 / modulus1 and 1 / modulus2. The third generator picks the slot.
 #pragma once
 
 #include <bit>
 #include <cstdint>
 
-#include "library.h"
+#include <qorv/detail/congruential.h>
+#include <qorv/library.h>
 
-namespace qorv::ran1 {
+namespace qorv::detail::ran1 {
 
-inline constexpr Integer modulus1 = 259200;
-inline constexpr Integer modulus2 = 134456;
+inline constexpr Congruential generator1{259200, 7141, 54773};
+inline constexpr Congruential generator2{134456, 8121, 28411};
+inline constexpr Congruential generator3{243000, 4561, 51349};
+static_assert(generator1.step_stays_in_range() && generator2.step_stays_in_range() &&
+              generator3.step_stays_in_range());
+
+inline constexpr Integer modulus1 = generator1.modulus;
+inline constexpr Integer modulus2 = generator2.modulus;
 inline constexpr auto scale1 = static_cast<Real>(1.0 / modulus1);
 inline constexpr auto scale2 = static_cast<Real>(1.0 / modulus2);
-
-namespace detail {
 
 // A positive normal float as significand * 2^-shift, the significand a 24-bit integer.
 struct Binary {
@@ -34,15 +40,12 @@ constexpr Real power_of_two(int e) {
 inline constexpr Binary s1 = binary(scale1);
 inline constexpr Binary s2 = binary(scale2);
 
-}  // namespace detail
-
 // Why this is exact: with scale_i = S_i * 2^-k_i, the value is n * S1 * 2^-(k1 + k2) with the
 // integer n = g1 * 2^k2 + g2 * S2 < 2^60. Its product p with S1 (< 2^84) is formed exactly in two
 // 64-bit limbs and rounded to 24 bits exactly once, by the hardware's correctly rounded conversion
 // from a 63-bit integer; the bits of p shifted out below that integer only matter as a sticky bit,
 // which is kept. The final power of two is exact because every result is a normal float.
 constexpr Real exact_fraction(Integer g1, Integer g2) {
-  using detail::s1, detail::s2;
   static_assert(s1.shift + s2.shift < 126 && s2.shift + 19 < 64);
   const std::uint64_t n = (static_cast<std::uint64_t>(g1) << s2.shift) +
                           static_cast<std::uint64_t>(g2) * s2.significand;
@@ -53,14 +56,14 @@ constexpr Real exact_fraction(Integer g1, Integer g2) {
   constexpr int scale_shift = s1.shift + s2.shift;
   if (top >> 31 == 0) {  // p < 2^63
     return static_cast<Real>(static_cast<std::int64_t>(top << 32 | bottom)) *
-           detail::power_of_two(-scale_shift);
+           power_of_two(-scale_shift);
   }
   // Keep the top 63 bits of p: shift is 1 .. 21.
   const int shift = 33 - std::countl_zero(top);
   const std::uint64_t kept = top << (32 - shift) | bottom >> shift;
   const bool sticky = (bottom & ((std::uint64_t{1} << shift) - 1)) != 0;
   return static_cast<Real>(static_cast<std::int64_t>(kept | sticky)) *
-         detail::power_of_two(shift - scale_shift);
+         power_of_two(shift - scale_shift);
 }
 
 // The same value, in double precision where that is safe, which is nearly always. g2 * scale2 is
@@ -81,4 +84,4 @@ constexpr Real fraction(Integer g1, Integer g2) {
   return static_cast<Real>(d);
 }
 
-}  // namespace qorv::ran1
+}  // namespace qorv::detail::ran1

@@ -1,11 +1,16 @@
-// RAN2's deviate: y * scale for y in 0 .. 714024, scale the binary32 rounding of 1/714025.
+// RAN2's congruential generator and its deviate: y * scale for y in 0 .. modulus-1, scale the
+// binary32 rounding of 1 / modulus.
 #pragma once
 
-#include "library.h"
+#include <qorv/detail/congruential.h>
+#include <qorv/library.h>
 
-namespace qorv::ran2 {
+namespace qorv::detail::ran2 {
 
-inline constexpr Integer modulus = 714025;
+inline constexpr Congruential generator{714025, 1366, 150889};
+static_assert(generator.step_stays_in_range());
+
+inline constexpr Integer modulus = generator.modulus;
 inline constexpr auto scale = static_cast<Real>(1.0 / modulus);
 
 // The binary32 product y * scale. y has 20 bits and scale 24, so the double product is exact and
@@ -15,4 +20,4 @@ constexpr Real deviate(Integer y) {
   return static_cast<Real>(static_cast<double>(y) * static_cast<double>(scale));
 }
 
-}  // namespace qorv::ran2
+}  // namespace qorv::detail::ran2

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "library.h"
+#include <qorv/library.h>
 
-namespace qorv::wrapping {
+namespace qorv::detail::wrapping {
 
 constexpr Integer sub(Integer a, Integer b) {
   return static_cast<Integer>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
@@ -17,4 +17,4 @@ constexpr Integer mul_add(Integer a, Integer x, Integer c) {
                               static_cast<std::uint32_t>(c));
 }
 
-}  // namespace qorv::wrapping
+}  // namespace qorv::detail::wrapping

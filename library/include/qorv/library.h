@@ -1,12 +1,14 @@
 // qorv: classic uniform random-number generators and the moments of an array, in single precision.
 //
 // Every value these routines return is fixed to the last bit: each stored intermediate is rounded
-// to binary32 exactly where the algorithm says, on any conforming compiler and CPU. The routines
-// keep the calling forms of the original library: seeds and results are passed by reference.
+// to binary32 exactly where the algorithm says, on any conforming compiler and CPU. Seeds and
+// results are passed by reference: a generator reads and writes its caller's seed variable, and
+// FMOMENT writes its six results into the caller's variables.
 //
 // Thread safety: RAN1, RAN2 and RAN3 each keep one hidden state for the whole process, so calls to
 // the same generator must not overlap. FMOMENT and MOD keep no state and are safe to call from any
-// thread. For independent streams, one per thread or several in one, use the engines of engines.h.
+// thread. For independent streams, one per thread or several in one, use the engines of
+// <qorv/engines.h>.
 //
 // Failures are conditions, raised as the exceptions below; control never returns to the raising
 // statement. A program that does not catch them ends there.
@@ -64,8 +66,9 @@ void FMOMENT(const RealArray& data, Real& mean, Real& avgdev, Real& stddev, Real
 // RAN2: one congruential generator shuffled through 97 slots. The congruential state lives in the
 //   caller's seed, which is in 0 .. 714024 after every call. The result is in [0, 1).
 // RAN3: a subtractive generator of 55 integers modulo 10^9. Initialisation sets the seed to 1;
-//   seeds s and -s give the same sequence; seed -2147483648 raises FixedOverflow. It can return
-//   exactly 1.0.
+//   seeds s and -s give the same sequence; seed -2147483648 raises FixedOverflow, and a call whose
+//   initialisation raised leaves RAN3 uninitialised, so that the next call initialises again. It
+//   can return exactly 1.0.
 Real RAN1(Integer& seed);
 Real RAN2(Integer& seed);
 Real RAN3(Integer& seed);
