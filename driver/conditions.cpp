@@ -3,8 +3,9 @@
 #include <cstdio>
 #include <exception>
 
-#include "driver/print_stream.h"
 #include <qorv/library.h>
+
+#include "driver/print_stream.h"
 
 namespace qorv::driver {
 namespace {

@@ -4,10 +4,11 @@
 #include <stdexcept>
 #include <string>
 
+#include <qorv/detail/checked.h>
+
 #include "driver/doc.h"
 #include "driver/print_stream.h"
 #include "driver/time_of_day.h"
-#include <qorv/detail/checked.h>
 
 namespace qorv::driver {
 namespace {

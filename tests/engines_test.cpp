@@ -6,16 +6,18 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <qorv/engines.h>
-#include "run_command.h"
+
+#include "support/answer_table.h"
+#include "support/probe.h"
 
 namespace qorv {
 namespace {
@@ -124,40 +126,55 @@ TYPED_TEST_SUITE(EngineTest, Engines, EngineNames);
 
 // ---- The engine against its procedure.
 
-struct KnownAnswer {
-  Integer seed;
-  Real deviate;  // the 10000th
-};
+const std::string engine_answers = QORV_DATA_DIR "/engine_answers.txt";
 
-std::vector<KnownAnswer> known_answers(const std::string& engine) {
-  std::vector<KnownAnswer> answers;
-  std::ifstream table(QORV_DATA_DIR "/engine_answers.txt");
-  for (std::string line; std::getline(table, line);) {
-    std::istringstream fields(line);
-    std::string name, deviate;
-    Integer seed = 0;
-    if (line.starts_with('#') || !(fields >> name >> seed >> deviate) || name != engine) continue;
-    answers.push_back({seed, std::strtof(deviate.c_str(), nullptr)});
+// The deviate an engine seeded with seed hands out on its 10000th call, each call checked against
+// the procedure, which keeps one state per process: a negative seed re-initialises it in this one.
+template <class Engine>
+Real ten_thousandth(Integer seed) {
+  Engine engine(seed);
+  Integer variable = seed;
+  Real last = 0;
+  for (int call = 1; call <= 10000; ++call) {
+    last = engine();
+    EXPECT_EQ(bits(last), bits(Traits<Engine>::procedure(variable))) << "call " << call;
   }
-  return answers;
+  return last;
 }
 
-// The procedure keeps one state per process: a negative seed re-initialises it in this one too.
+std::string nine_digits(Real x) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", static_cast<double>(x));
+  return text;
+}
+
 TYPED_TEST(EngineTest, GivesItsProceduresValuesOverALongRunUpToTheKnownAnswer) {
-  const auto answers = known_answers(Traits<TypeParam>::name);
-  ASSERT_FALSE(answers.empty()) << "no known answers for " << Traits<TypeParam>::name;
-  for (const auto& [seed, deviate] : answers) {
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    ASSERT_LT(seed, 0);
-    TypeParam engine(seed);
-    Integer variable = seed;
-    Real last = 0;
-    for (int call = 1; call <= 10000; ++call) {
-      last = engine();
-      ASSERT_EQ(bits(last), bits(Traits<TypeParam>::procedure(variable))) << "call " << call;
-    }
-    EXPECT_EQ(bits(last), bits(deviate)) << last << " against the known " << deviate;
+  const std::string name = Traits<TypeParam>::name;
+  // A row's question is the engine's name and its seed.
+  const auto seed_of = [&](const testing::AnswerRow& row) -> std::optional<Integer> {
+    std::istringstream question(row.question);
+    std::string engine;
+    Integer seed = 0;
+    if (!(question >> engine >> seed) || engine != name) return std::nullopt;
+    return seed;
+  };
+  if (testing::regenerating_answers()) {
+    testing::rewrite_answers(engine_answers, [&](const testing::AnswerRow& row) {
+      const auto seed = seed_of(row);
+      return seed ? nine_digits(ten_thousandth<TypeParam>(*seed)) : row.answer;
+    });
+    GTEST_SKIP() << "regenerated " << name << "'s rows";
   }
+  int rows = 0;
+  for (const auto& row : testing::read_answers(engine_answers)) {
+    const auto seed = seed_of(row);
+    if (!seed) continue;
+    SCOPED_TRACE(row.question);
+    ASSERT_LT(*seed, 0);
+    ++rows;
+    EXPECT_EQ(nine_digits(ten_thousandth<TypeParam>(*seed)), row.answer);
+  }
+  EXPECT_GT(rows, 0) << "no known answers for " << name;
 }
 
 // Construction from a seed that is not negative can only be compared with a fresh process.
@@ -165,20 +182,17 @@ TYPED_TEST(EngineTest, StartsAsItsProcedureInAFreshProcess) {
   constexpr int calls = 8;
   for (const Integer seed : {0, 5, 123456789, std::numeric_limits<Integer>::max()}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    std::string command =
-        std::string(QORV_PROBE " RAN") + Traits<TypeParam>::name[3] + ' ' + std::to_string(seed);
-    for (int i = 1; i < calls; ++i) command += " =";
-    const auto probe = testing::run_command(command);
-    ASSERT_EQ(probe.exit_status, 0) << probe.err;
+    std::string calls_made =
+        std::string("RAN") + Traits<TypeParam>::name[3] + ' ' + std::to_string(seed);
+    for (int i = 1; i < calls; ++i) calls_made += " =";
     // The probe prints each result and the seed after it.
-    std::istringstream printed(probe.out);
+    const std::string probed = testing::probe(calls_made);
+    std::istringstream printed(probed);
     TypeParam engine(seed);
     for (int call = 1; call <= calls; ++call) {
       std::string deviate, seed_after;
-      ASSERT_TRUE(printed >> deviate >> seed_after) << probe.out;
-      char mine[32];
-      std::snprintf(mine, sizeof mine, "%.9g", static_cast<double>(engine()));
-      EXPECT_EQ(mine, deviate) << "call " << call;
+      ASSERT_TRUE(printed >> deviate >> seed_after) << probed;
+      EXPECT_EQ(nine_digits(engine()), deviate) << "call " << call;
     }
   }
 }

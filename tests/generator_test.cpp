@@ -1,66 +1,48 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <qorv/detail/ran2.h>
 #include <qorv/library.h>
-#include "run_command.h"
+
+#include "support/answer_table.h"
+#include "support/probe.h"
 
 namespace qorv {
 namespace {
 
 // ---- Known answers, each from a process of its own: the generators' state lives per process.
 
-struct FreshProcessCase {
-  std::string calls;     // generator and seeds, as the probe takes them
-  std::string expected;  // the probe's output, or "same as " and other calls
-};
+const std::string fresh_process_table = QORV_DATA_DIR "/fresh_process_answers.txt";
+constexpr std::string_view same_as = "same as ";
 
-void PrintTo(const FreshProcessCase& row, std::ostream* out) {
-  *out << row.calls << " -> " << row.expected;
-}
-
-std::vector<FreshProcessCase> fresh_process_cases() {
-  std::vector<FreshProcessCase> cases;
-  std::ifstream table(QORV_DATA_DIR "/fresh_process_answers.txt");
-  for (std::string line; std::getline(table, line);) {
-    const auto arrow = line.find("->");
-    if (line.empty() || line[0] == '#' || arrow == std::string::npos) continue;
-    const auto trim = [](std::string s) {
-      s.erase(0, s.find_first_not_of(' '));
-      s.erase(s.find_last_not_of(' ') + 1);
-      return s;
-    };
-    cases.push_back({trim(line.substr(0, arrow)), trim(line.substr(arrow + 2))});
-  }
-  return cases;
-}
-
-std::string probe(const std::string& calls) {
-  const auto finished = testing::run_command(QORV_PROBE " " + calls);
-  EXPECT_EQ(finished.exit_status, 0) << finished.err;
-  return finished.out.substr(0, finished.out.find('\n'));
-}
-
-class FreshProcess : public ::testing::TestWithParam<FreshProcessCase> {};
+class FreshProcess : public ::testing::TestWithParam<testing::AnswerRow> {};
 
 TEST_P(FreshProcess, GivesTheKnownAnswer) {
+  if (testing::regenerating_answers()) GTEST_SKIP() << "regenerating the table";
   const auto& [calls, expected] = GetParam();
-  const std::string same_as = "same as ";
   if (expected.starts_with(same_as)) {
-    EXPECT_EQ(probe(calls), probe(expected.substr(same_as.size())));
+    EXPECT_EQ(testing::probe(calls), testing::probe(expected.substr(same_as.size())));
   } else {
-    EXPECT_EQ(probe(calls), expected);
+    EXPECT_EQ(testing::probe(calls), expected);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FreshProcess, ::testing::ValuesIn(fresh_process_cases()),
+INSTANTIATE_TEST_SUITE_P(Table, FreshProcess,
+                         ::testing::ValuesIn(testing::read_answers(fresh_process_table)),
                          [](const auto& row) { return "row" + std::to_string(row.index); });
 
-TEST(FreshProcessTable, IsRead) { EXPECT_FALSE(fresh_process_cases().empty()); }
+// "same as" rows state a relation, not values: they stay as written.
+TEST(FreshProcessTable, IsReadOrRegenerated) {
+  EXPECT_FALSE(testing::read_answers(fresh_process_table).empty());
+  if (!testing::regenerating_answers()) return;
+  testing::rewrite_answers(fresh_process_table, [](const testing::AnswerRow& row) {
+    return row.answer.starts_with(same_as) ? row.answer : testing::probe(row.question);
+  });
+}
 
 // ---- Behaviour within one process, the same for all three generators.
 
@@ -117,15 +99,17 @@ TEST(Ran1AndRan3, APositiveSeedAfterInitialisationContinuesTheSequence) {
 }
 
 TEST(Ran2, KeepsItsCongruentialStateInTheSeed) {
+  const detail::Congruential& g = detail::ran2::generator;
   Integer seed = -99;
   RAN2(seed);
   // Any non-negative seed moves the congruential sequence, the largest through wrapping
-  // arithmetic, and each call leaves the seed in 0 .. 714024.
-  for (const Integer moved : {0, 714024, 714025, 123456789, std::numeric_limits<Integer>::max()}) {
+  // arithmetic, and each call leaves the seed in 0 .. modulus-1.
+  for (const Integer moved :
+       {0, g.modulus - 1, g.modulus, 123456789, std::numeric_limits<Integer>::max()}) {
     seed = moved;
     RAN2(seed);
     EXPECT_GE(seed, 0);
-    EXPECT_LE(seed, 714024);
+    EXPECT_LT(seed, g.modulus);
   }
   // The value handed out comes from the shuffle table and the last value, which the seed does not
   // touch; the seed only decides what refills the slot.
@@ -136,7 +120,6 @@ TEST(Ran2, KeepsItsCongruentialStateInTheSeed) {
   RAN2(seed);
   seed = 777;
   EXPECT_EQ(RAN2(seed), second);
-  const detail::Congruential& g = detail::ran2::generator;
   EXPECT_EQ(seed, (g.multiplier * 777 + g.increment) % g.modulus);
 }
 

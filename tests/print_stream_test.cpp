@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "support/memory_stream.h"
+
 namespace qorv::driver {
 namespace {
 
@@ -53,21 +55,12 @@ TEST(EditItems, RefuseValuesTheirFieldCannotHold) {
   EXPECT_THROW(edit_E(1.0f, 10, 16), std::length_error);
 }
 
-// A stream over a memory buffer, to see exactly the bytes the statements write.
+// A stream over memory, to see exactly the bytes the statements write.
 class CapturedStream : public ::testing::Test {
  protected:
-  void TearDown() override {
-    if (sink_ != nullptr) std::fclose(sink_);
-    std::free(buffer_);
-  }
-  std::string text() {
-    std::fflush(sink_);
-    return {buffer_, size_};
-  }
-  char* buffer_ = nullptr;
-  std::size_t size_ = 0;
-  std::FILE* sink_ = open_memstream(&buffer_, &size_);
-  PrintStream stream_{sink_};
+  std::string text() { return sink_.text(); }
+  testing::MemoryStream sink_;
+  PrintStream stream_{sink_.file()};
 };
 
 TEST_F(CapturedStream, EachStatementIsOneLineAndTwoOpensAppend) {

@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
+#include <qorv/library.h>
+
 #include "driver/conditions.h"
 #include "driver/print_stream.h"
-#include <qorv/library.h>
-#include "run_command.h"
+#include "support/run_command.h"
 
 namespace qorv {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "driver/test.h"
-#include "sysprint_capture.h"
+#include "support/sysprint_capture.h"
 
 namespace qorv::driver {
 namespace {

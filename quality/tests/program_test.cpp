@@ -1,13 +1,12 @@
 // qorv-quality as a user runs it: the quick mode end to end, the help text and a bad command line.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <array>
-#include <cstdio>
 #include <sstream>
 
 #include "quality/generators.h"
 #include "quality/verdict.h"
+#include "support/run_command.h"
 
 namespace qorv::quality {
 namespace {
@@ -18,15 +17,9 @@ struct Result {
 };
 
 Result run(const std::string& arguments) {
-  const std::string command = std::string(QORV_QUALITY_PROGRAM) + " " + arguments;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return {-1, ""};
-  std::string out;
-  std::array<char, 4096> buffer;
-  std::size_t n = 0;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-  const int status = ::pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+  const auto finished =
+      testing::run_command(testing::quoted(QORV_QUALITY_PROGRAM) + " " + arguments);
+  return {finished.exit_status, finished.out};
 }
 
 // A p-value as the table prints it: 0 or 1, a point, eight digits.

@@ -126,8 +126,8 @@ class Ran2 {
   // from above it wraps as 32-bit hardware arithmetic does. state is left in 0 .. integer_max.
   Integer next_integer(Integer& state) {
     // The caller's variable stays below the modulus unless the caller sets it: the fast step then.
-    const Integer refill = state < generator.modulus ? generator.step(state)
-                                                     : generator.step_wrapping(state);
+    const Integer refill =
+        state < generator.modulus ? generator.step(state) : generator.step_wrapping(state);
     const Integer drawn = shuffle(refill);
     state = refill;
     return drawn;
@@ -209,8 +209,8 @@ class Ran3 {
   Integer next_integer() {
     a_ = a_ == detail::ran3::table_size ? 1 : a_ + 1;
     const auto slot = static_cast<std::size_t>(a_);
-    const Integer u =
-        detail::ran3::wrap(table_[slot] - table_[static_cast<std::size_t>(detail::ran3::lagged(a_))]);
+    const Integer u = detail::ran3::wrap(
+        table_[slot] - table_[static_cast<std::size_t>(detail::ran3::lagged(a_))]);
     table_[slot] = u;
     return u;
   }
@@ -229,7 +229,8 @@ class Ran3 {
   friend detail::StateText;
 
   std::array<Integer, detail::ran3::table_size + 1> table_{};  // slots 1 .. 55; slot 0 is unused
-  Integer a_ = detail::ran3::table_size;  // the slot drawn last: the next draw replaces the one after
+  Integer a_ =
+      detail::ran3::table_size;  // the slot drawn last: the next draw replaces the one after
 };
 
 // Ran2 or Ran3 as a UniformRandomBitGenerator. Each call advances the engine by one draw and

@@ -38,8 +38,8 @@ struct Congruential {
 
   // The slot, 0 .. 96, of a 97-slot shuffle table that a state x in 0 .. m-1 picks:
   // floor(97 x / m), as floor(x * r / 2^40) with r = ceil(97 * 2^40 / m), one multiplication. The
-  // reciprocal's excess e = r * m - 97 * 2^40 adds x * e / (m * 2^40) to 97 x / m, whose fraction is
-  // at most (m - 1) / m: the floor holds while that addition stays below 1 / m, x * e < 2^40.
+  // reciprocal's excess e = r * m - 97 * 2^40 adds x * e / (m * 2^40) to 97 x / m, whose fraction
+  // is at most (m - 1) / m: the floor holds while that addition stays below 1 / m, x * e < 2^40.
   static constexpr Integer slots = 97;
   constexpr Integer slot(Integer x) const {
     return static_cast<Integer>(

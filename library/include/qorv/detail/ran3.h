@@ -19,7 +19,9 @@ inline constexpr int mixing_rounds = 4;
 inline constexpr auto scale = static_cast<Real>(1.0 / modulus);
 
 // The slot lag places after slot a, cyclically in 1 .. 55.
-constexpr Integer lagged(Integer a) { return a > table_size - lag ? a + lag - table_size : a + lag; }
+constexpr Integer lagged(Integer a) {
+  return a > table_size - lag ? a + lag - table_size : a + lag;
+}
 
 // Brings a difference of two values in 0 .. modulus-1 back into that range.
 constexpr Integer wrap(Integer difference) {

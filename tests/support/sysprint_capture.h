@@ -1,0 +1,21 @@
+// Points SYSPRINT at memory for the length of a test, to read what the driver wrote.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "driver/print_stream.h"
+#include "support/memory_stream.h"
+
+namespace qorv::testing {
+
+class SysprintCapture : public ::testing::Test {
+ protected:
+  void SetUp() override { driver::SYSPRINT = driver::PrintStream(sink_.file()); }
+  void TearDown() override { driver::SYSPRINT = driver::PrintStream(stdout); }
+  std::string written() { return sink_.text(); }
+
+ private:
+  MemoryStream sink_;
+};
+
+}  // namespace qorv::testing
