@@ -31,6 +31,7 @@
 #include <qorv/detail/ran1.h>
 #include <qorv/detail/ran2.h>
 #include <qorv/detail/ran3.h>
+#include <qorv/detail/ran3_jump.h>
 #include <qorv/detail/wrapping.h>
 #include <qorv/library.h>
 
@@ -79,6 +80,8 @@ class Ran1 {
     return drawn;
   }
 
+  // n draws, one by one, each making the table value it refills: time linear in n. No jump is
+  // implemented; docs/streams.md says what one would take.
   void discard(unsigned long long n) {
     for (; n != 0; --n) (*this)();
   }
@@ -137,6 +140,9 @@ class Ran2 {
   // The congruential state: the one a caller that holds it takes over after seeding.
   constexpr Integer congruential() const { return congruential_; }
 
+  // n draws, one by one, without making their deviates: time linear in n. No shortcut is known:
+  // the slot each draw picks is the value the draw before handed out, so the table after n draws
+  // depends on the whole history in between.
   void discard(unsigned long long n) {
     for (; n != 0; --n) next_integer();
   }
@@ -217,7 +223,13 @@ class Ran3 {
 
   Real operator()() { return detail::ran3::deviate(next_integer()); }
 
+  // Leaves the engine exactly as n draws would, for any n: from a few thousand draws on by a jump
+  // (detail/ran3_jump.h), which takes at most 64 squarings of a polynomial, tens of microseconds.
   void discard(unsigned long long n) {
+    if (n >= detail::ran3::jump_threshold) {
+      detail::ran3::jump(table_, a_, n);
+      return;
+    }
     for (; n != 0; --n) next_integer();
   }
 
