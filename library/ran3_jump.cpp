@@ -102,10 +102,11 @@ void jump(Table& table, Integer& drawn_last, unsigned long long n) {
   // n draws move the slot drawn last on by n, cyclically in 1 .. 55.
   const std::size_t last = 1 + (drawn - 1 + n % order) % order;
   for (std::size_t j = 0; j < order; ++j) {
-    std::uint64_t sum = 0;  // partly reduced every 8 products of values below m
-    for (std::size_t i = 0; i < order; ++i) {
-      sum += std::uint64_t{c[i]} * x[i + j];
-      if (i % rows_per_reduction == rows_per_reduction - 1) sum = partly_reduced(sum);
+    std::uint64_t sum = 0;  // partly reduced after every 8 products of values below m
+    for (std::size_t block = 0; block < order; block += rows_per_reduction) {
+      const std::size_t end = std::min(block + rows_per_reduction, order);
+      for (std::size_t i = block; i < end; ++i) sum += std::uint64_t{c[i]} * x[i + j];
+      sum = partly_reduced(sum);
     }
     // x[n + j] goes where the draws put it: j slots on from the one after the slot drawn last.
     table[1 + (last + j) % order] = static_cast<Integer>(sum % m);
