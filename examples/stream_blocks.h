@@ -1,0 +1,50 @@
+// One stream of Ran3 cut into blocks, one per worker: of D draws, block k of K is draws
+// k D / K .. (k + 1) D / K - 1. Each worker jumps a copy of the stream's engine to its block; the
+// histograms count, so they add up to the serial one exactly, in any order.
+#pragma once
+
+#include <qorv/engines.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace blocks {
+
+constexpr int bins = 10;
+using Histogram = std::array<std::uint64_t, bins>;
+
+// The first draw of block k of `count` blocks of `draws`; k = count gives the end.
+constexpr unsigned long long start(unsigned long long draws, unsigned long long count,
+                                   unsigned long long k) {
+  return draws / count * k + draws % count * k / count;  // draws * k / count, without overflow
+}
+
+// The histogram of `length` deviates of `stream`, starting `first` draws into it.
+inline Histogram histogram(qorv::Ran3 stream, unsigned long long first, unsigned long long length) {
+  stream.discard(first);
+  Histogram counts{};
+  for (unsigned long long i = 0; i < length; ++i) {
+    const int bin = static_cast<int>(stream() * bins);
+    ++counts[bin < bins ? bin : bins - 1];  // the deviate can be exactly 1
+  }
+  return counts;
+}
+
+// Block k of `count`.
+inline Histogram block_histogram(const qorv::Ran3& stream, unsigned long long draws,
+                                 unsigned long long count, unsigned long long k) {
+  const unsigned long long first = start(draws, count, k);
+  return histogram(stream, first, start(draws, count, k + 1) - first);
+}
+
+inline std::string text(const Histogram& counts) {
+  std::string line;
+  for (const auto count : counts) {
+    if (!line.empty()) line += ' ';
+    line += std::to_string(count);
+  }
+  return line;
+}
+
+}  // namespace blocks

@@ -1,0 +1,24 @@
+// One stream of Ran3 over K threads: thread k counts block k, and the counts are added up.
+#pragma once
+
+#include <thread>
+#include <vector>
+
+#include "stream_blocks.h"
+
+namespace blocks {
+
+inline Histogram histogram_on_threads(const qorv::Ran3& stream, unsigned long long draws,
+                                      unsigned threads) {
+  std::vector<Histogram> parts(threads);
+  std::vector<std::thread> workers;
+  for (unsigned k = 0; k < threads; ++k)
+    workers.emplace_back([&, k] { parts[k] = block_histogram(stream, draws, threads, k); });
+  for (auto& worker : workers) worker.join();
+  Histogram total{};
+  for (const auto& part : parts)
+    for (int bin = 0; bin < bins; ++bin) total[bin] += part[bin];
+  return total;
+}
+
+}  // namespace blocks
