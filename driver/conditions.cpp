@@ -1,6 +1,8 @@
 #include "driver/conditions.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 
 #include <qorv/library.h>
@@ -12,9 +14,16 @@ namespace {
 
 constexpr const char* program = "qorv-test";
 
+// Unbuffered, standard error formats on the stack: reporting needs no memory.
 int report(const char* what, const char* message, int status) {
   std::fprintf(stderr, "%s: %s: %s\n", program, what, message);
   return status;
+}
+
+int report_output_failure(int error) {
+  std::fprintf(stderr, "%s: error: cannot write standard output: %s\n", program,
+               std::strerror(error));
+  return exit_output_failed;
 }
 
 }  // namespace
@@ -24,12 +33,10 @@ int run_with_default_handling(void (*procedure)()) {
     procedure();
     return 0;
   } catch (const OutputFailure& failure) {
-    return report("error", failure.what(), exit_output_failed);
+    return report_output_failure(failure.error());
   } catch (...) {
     // Every statement already ended its line, so flushing keeps exactly the complete statements.
-    if (std::fflush(stdout) != 0) {
-      report("error", "cannot write standard output", exit_output_failed);
-    }
+    if (std::fflush(stdout) != 0) report_output_failure(errno);
     try {
       throw;
     } catch (const FixedOverflow& condition) {

@@ -1,6 +1,10 @@
 // The program's start-up: the command line is not read, and TEST's return ends the run with
 // status 0.
 #include "driver/conditions.h"
+#include "driver/print_stream.h"
 #include "driver/test.h"
 
-int main() { return qorv::driver::run_with_default_handling(qorv::driver::TEST); }
+int main() {
+  qorv::driver::buffer_standard_output_statically();
+  return qorv::driver::run_with_default_handling(qorv::driver::TEST);
+}

@@ -1,61 +1,63 @@
 #include "driver/print_stream.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <stdexcept>
+#include <string>
 
 namespace qorv::driver {
-namespace {
 
-std::string right_aligned(std::string_view text, int width) {
+Field::Field(std::string_view text, int width) {
   const auto w = static_cast<std::size_t>(width);
+  if (width < 0 || w > capacity) throw std::length_error("edit item: field wider than it can hold");
   if (text.size() > w) throw std::length_error("edit item: value does not fit its field");
-  return std::string(w - text.size(), ' ').append(text);
+  const std::size_t blanks = w - text.size();
+  std::fill_n(text_, blanks, ' ');
+  std::copy(text.begin(), text.end(), text_ + blanks);
+  size_ = w;
 }
 
-[[noreturn]] void fail(int error) {
-  throw OutputFailure(error, std::generic_category(), "cannot write standard output");
-}
+Field edit_A1(std::string_view text) { return Field(text.empty() ? " " : text.substr(0, 1)); }
 
-}  // namespace
+Field edit_X1() { return Field(" "); }
 
-std::string edit_A1(std::string_view text) { return std::string(1, text.empty() ? ' ' : text[0]); }
-
-std::string edit_X1() { return " "; }
-
-std::string edit_F(Integer value, int width) {
+Field edit_F(Integer value, int width) {
   char digits[16];
   const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  return right_aligned({digits, end}, width);
+  return {{digits, static_cast<std::size_t>(end - digits)}, width};
 }
 
 // The C library's conversion, not std::to_chars: both are exact here (glibc rounds the exact binary
 // value once, ties to even), but to_chars would bring in the maths library for its rounding-mode
 // checks, and loading it is a noticeable part of this program's whole run.
-std::string edit_E(Real value, int width, int fraction_digits) {
-  char text[64];
+Field edit_E(Real value, int width, int fraction_digits) {
+  char text[Field::capacity + 1];
   const int length =
       std::snprintf(text, sizeof text, "%.*E", fraction_digits, static_cast<double>(value));
   if (length < 0 || static_cast<std::size_t>(length) >= sizeof text) {
     throw std::length_error("edit item: too many digits for E");
   }
-  return right_aligned({text, static_cast<std::size_t>(length)}, width);
+  return {{text, static_cast<std::size_t>(length)}, width};
 }
 
-std::string edit_P_count(Integer count) {
+Field edit_P_count(Integer count) {
   if (count < 0 || count > 999999) throw std::out_of_range("P count: value outside 0..999999");
-  std::string picture = "000,000";
-  for (auto position = picture.rbegin(); count != 0; ++position) {
-    if (*position == ',') ++position;
-    *position = static_cast<char>('0' + count % 10);
+  char picture[] = "000,000";
+  constexpr std::size_t size = sizeof picture - 1;
+  for (std::size_t position = size; count != 0;) {
+    if (picture[--position] == ',') --position;
+    picture[position] = static_cast<char>('0' + count % 10);
     count /= 10;
   }
   // Zero suppression: everything left of the first significant digit shows as fill, the
   // insertion comma included; the last position always shows its digit.
-  for (std::size_t i = 0; i + 1 < picture.size() && (picture[i] == '0' || picture[i] == ','); ++i) {
+  for (std::size_t i = 0; i + 1 < size && (picture[i] == '0' || picture[i] == ','); ++i) {
     picture[i] = ' ';
   }
-  return picture;
+  return Field(std::string_view(picture, size));
 }
 
 void PrintStream::open(std::string_view title) {
@@ -70,14 +72,20 @@ void PrintStream::begin_statement() const {
 }
 
 void PrintStream::write(std::string_view text) {
-  if (std::fwrite(text.data(), 1, text.size(), sink_) != text.size()) fail(errno);
+  if (std::fwrite(text.data(), 1, text.size(), sink_) != text.size()) throw OutputFailure(errno);
 }
 
 void PrintStream::close() {
   open_ = false;
-  if (std::fflush(sink_) != 0 || std::ferror(sink_)) fail(errno);
+  if (std::fflush(sink_) != 0 || std::ferror(sink_)) throw OutputFailure(errno);
 }
 
 PrintStream SYSPRINT{stdout};
+
+void buffer_standard_output_statically() {
+  // The C library's own choice: its block size, st_blksize, is 4096 for pipes and most files.
+  static char buffer[4096];
+  std::setvbuf(stdout, buffer, isatty(STDOUT_FILENO) ? _IOLBF : _IOFBF, sizeof buffer);
+}
 
 }  // namespace qorv::driver

@@ -4,12 +4,15 @@
 // A statement starts a new line and writes its items on it. The first statement after an open
 // starts no empty line before itself, and a close ends the current line, so each statement shows
 // as exactly one line ending in '\n'; a statement without items is one empty line.
+//
+// Nothing here allocates: edit items are formatted into fields held by value, and standard output
+// gets a static buffer, so that a shortage of memory cannot cut a line of the report.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
-#include <string>
+#include <exception>
 #include <string_view>
-#include <system_error>
 
 #include <qorv/library.h>
 
@@ -19,25 +22,49 @@ namespace qorv::driver {
 // stream already holds.
 inline constexpr std::string_view stdout_append = "/stdout:,APPEND(Y)";
 
-// Standard output could not be written (closed, full, an I/O error).
-class OutputFailure : public std::system_error {
+// Standard output could not be written (closed, full, an I/O error). It carries the errno value
+// and no text of its own, so that raising it needs no memory beyond the exception itself.
+class OutputFailure : public std::exception {
  public:
-  using std::system_error::system_error;
+  explicit OutputFailure(int error) noexcept : error_(error) {}
+  const char* what() const noexcept override { return "cannot write standard output"; }
+  int error() const noexcept { return error_; }
+
+ private:
+  int error_;
+};
+
+// An edit item's characters, held in place.
+class Field {
+ public:
+  static constexpr std::size_t capacity = 64;
+
+  // text right-aligned in width characters. Throws std::length_error when text is longer than
+  // width, or width longer than capacity.
+  Field(std::string_view text, int width);
+  // text as it is, which must fit the capacity.
+  explicit Field(std::string_view text) : Field(text, static_cast<int>(text.size())) {}
+
+  operator std::string_view() const noexcept { return {text_, size_}; }
+
+ private:
+  char text_[capacity]{};
+  std::size_t size_;
 };
 
 // A(1): exactly one character, the first of text (a blank for an empty text).
-std::string edit_A1(std::string_view text);
+Field edit_A1(std::string_view text);
 // X(1): one blank.
-std::string edit_X1();
+Field edit_X1();
 // F(w): an Integer in decimal, right-aligned in w characters.
-std::string edit_F(Integer value, int width);
+Field edit_F(Integer value, int width);
 // E(w,d): a Real as d.ddd...E+xx with d fraction digits, right-aligned in w characters. The digits
 // are the exact binary value rounded to d+1 significant digits, ties to even; the exponent has a
 // sign and at least two digits.
-std::string edit_E(Real value, int width, int fraction_digits);
+Field edit_E(Real value, int width, int fraction_digits);
 // P count: a count of 0 .. 999999 in the 7-character picture ZZZ,ZZ9: blanks left of the first
 // significant digit, a comma between thousands and units, the last digit always shown.
-std::string edit_P_count(Integer count);
+Field edit_P_count(Integer count);
 
 class PrintStream {
  public:
@@ -69,5 +96,10 @@ class PrintStream {
 
 // The program's print file, on standard output.
 extern PrintStream SYSPRINT;
+
+// Gives standard output a static buffer, buffered as the C library would buffer it (by lines on a
+// terminal, in blocks otherwise), so that writing the report allocates nothing. Call it before
+// anything is written to standard output.
+void buffer_standard_output_statically();
 
 }  // namespace qorv::driver

@@ -34,9 +34,11 @@ Integer seed_from_time_of_day(std::string_view t) {
   if (t.size() != 9 || t.find_first_not_of("0123456789") != std::string_view::npos) {
     throw std::invalid_argument("time of day: expected nine digits, got \"" + std::string(t) + '"');
   }
-  const std::string rearranged = std::string(t.substr(6, 3)) + std::string(t.substr(4, 2)) +
-                                 std::string(t.substr(2, 2)) + std::string(t.substr(0, 2));
-  return std::stoi(rearranged);
+  // mmm SS MM HH, read as one decimal number: at most 999595923, well inside Integer.
+  constexpr std::size_t order[] = {6, 7, 8, 4, 5, 2, 3, 0, 1};
+  Integer seed = 0;
+  for (const std::size_t i : order) seed = seed * 10 + (t[i] - '0');
+  return seed;
 }
 
 void TEST_MOMENT() {

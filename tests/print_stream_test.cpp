@@ -12,14 +12,14 @@ namespace qorv::driver {
 namespace {
 
 struct EditCase {
-  std::string produced;
-  std::string expected;
+  Field produced;
+  std::string_view expected;
 };
 
 TEST(EditItems, ProduceTheirFieldsExactly) {
   const EditCase cases[] = {
-      {edit_F(5, 28), std::string(27, ' ') + "5"},
-      {edit_F(-2147483647 - 1, 28), std::string(17, ' ') + "-2147483648"},
+      {edit_F(5, 28), "                           5"},
+      {edit_F(-2147483647 - 1, 28), "                 -2147483648"},
       {edit_F(-17, 4), " -17"},
       // The moment test's values: the exact binary32 value rounded to 17 significant digits.
       {edit_E(0.62f, 28, 16), "      6.2000000476837158E-01"},
@@ -34,7 +34,7 @@ TEST(EditItems, ProduceTheirFieldsExactly) {
       {edit_E(std::numeric_limits<Real>::denorm_min(), 28, 16), "      1.4012984643248171E-45"},
       // Ties at the 17th digit round to even on the exact value: 2^-24 = 5.9604644775390625E-08.
       {edit_E(0x1p-24f, 28, 15), "       5.960464477539062E-08"},
-      {edit_E(std::numeric_limits<Real>::quiet_NaN(), 28, 16), std::string(25, ' ') + "NAN"},
+      {edit_E(std::numeric_limits<Real>::quiet_NaN(), 28, 16), "                         NAN"},
       {edit_P_count(0), "      0"},
       {edit_P_count(7), "      7"},
       {edit_P_count(97), "     97"},
@@ -45,7 +45,7 @@ TEST(EditItems, ProduceTheirFieldsExactly) {
       {edit_A1(""), " "},
       {edit_X1(), " "},
   };
-  for (const auto& [produced, expected] : cases) EXPECT_EQ(produced, expected);
+  for (const auto& [produced, expected] : cases) EXPECT_EQ(std::string_view(produced), expected);
 }
 
 TEST(EditItems, RefuseValuesTheirFieldCannotHold) {
