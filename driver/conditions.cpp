@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <new>
 
 #include <qorv/library.h>
 
@@ -43,8 +44,12 @@ int run_with_default_handling(void (*procedure)()) {
       return report("FIXEDOVERFLOW condition raised", condition.what(), exit_condition);
     } catch (const SubscriptRange& condition) {
       return report("SUBSCRIPTRANGE condition raised", condition.what(), exit_condition);
+    } catch (const std::bad_alloc&) {
+      return report("error", "out of memory", exit_error);
     } catch (const std::exception& error) {
-      return report("error", error.what(), exit_condition);
+      return report("error", error.what(), exit_error);
+    } catch (...) {
+      return report("error", "an exception of unknown type", exit_error);
     }
   }
 }

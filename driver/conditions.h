@@ -5,11 +5,12 @@ namespace qorv::driver {
 
 inline constexpr int exit_output_failed = 1;  // standard output could not be written
 inline constexpr int exit_condition = 2;      // a condition ended the run
+inline constexpr int exit_error = 3;          // another error ended the run (out of memory, say)
 
-// Runs procedure and returns the exit status: 0 when it returns. A condition it raises (or any
-// other error) leaves the report as written up to its last complete statement, writes one line
-// to standard error and gives exit_condition; a failure to write standard output gives
-// exit_output_failed.
+// Runs procedure and returns the exit status: 0 when it returns. Anything else it raises leaves the
+// report as written up to its last complete statement and writes one line to standard error: a
+// condition (FixedOverflow, SubscriptRange) gives exit_condition, a failure to write standard
+// output exit_output_failed, and any other error exit_error.
 int run_with_default_handling(void (*procedure)());
 
 }  // namespace qorv::driver

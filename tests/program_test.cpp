@@ -1,9 +1,12 @@
 // The real program, run as a user runs it.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <new>
 #include <numeric>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -118,6 +121,48 @@ TEST(ProgramDeathTest, AConditionKeepsTheCompleteStatementsAndExitsTwo) {
       ::testing::ExitedWithCode(driver::exit_condition),
       "^qorv-test: FIXEDOVERFLOW condition raised: .*abs\\(-2147483648\\)");
   EXPECT_EQ(read_file(out), "first\nsecond\n");
+  std::remove(out.c_str());
+}
+
+// Every other end of a run: its status, and the one line on standard error, after the report's
+// complete statements.
+TEST(ProgramDeathTest, EachOtherEndHasItsOwnStatusAndMessage) {
+  struct End {
+    const char* what;
+    void (*raise)();
+    int status;
+    const char* message;
+  };
+  const End ends[] = {
+      {"a subscript out of range", [] { throw SubscriptRange("subscript range: test"); },
+       driver::exit_condition, "^qorv-test: SUBSCRIPTRANGE condition raised: subscript range: test\n$"},
+      {"out of memory", [] { throw std::bad_alloc(); }, driver::exit_error,
+       "^qorv-test: error: out of memory\n$"},
+      {"a logic error", [] { throw std::invalid_argument("edit item: test"); }, driver::exit_error,
+       "^qorv-test: error: edit item: test\n$"},
+      {"an exception of no standard type", [] { throw 7; }, driver::exit_error,
+       "^qorv-test: error: an exception of unknown type\n$"},
+      {"output that cannot be written", [] { throw driver::OutputFailure(ENOSPC); },
+       driver::exit_output_failed,
+       "^qorv-test: error: cannot write standard output: No space left on device\n$"},
+  };
+  static void (*raise)() = nullptr;
+  const std::string out = ::testing::TempDir() + "qorv_error_out.txt";
+  for (const auto& end : ends) {
+    SCOPED_TRACE(end.what);
+    raise = end.raise;
+    EXPECT_EXIT(
+        {
+          if (std::freopen(out.c_str(), "w", stdout) == nullptr) std::_Exit(99);
+          std::exit(driver::run_with_default_handling([] {
+            driver::SYSPRINT.open(driver::stdout_append);
+            driver::SYSPRINT.put("first");
+            raise();
+          }));
+        },
+        ::testing::ExitedWithCode(end.status), end.message);
+    EXPECT_EQ(read_file(out), "first\n");
+  }
   std::remove(out.c_str());
 }
 
