@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <numeric>
 #include <sstream>
@@ -101,6 +102,45 @@ TEST(Program, ReportsAnOutputThatCannotBeWritten) {
   }
 }
 
+// Under a shortage of memory the run either completes or ends with the status for errors, its
+// report cut only between lines. A preloaded allocator fails every allocation from the first on,
+// and then each single allocation a normal run makes, one run each.
+TEST(Program, RunsOutOfMemoryOnlyBetweenLines) {
+  const std::string preload =
+      "LD_PRELOAD=" + quoted(QORV_FAILING_MALLOC) + " ASAN_OPTIONS=verify_asan_link_order=0 ";
+  const std::string count_file = ::testing::TempDir() + "qorv_allocations.txt";
+  const auto counted =
+      run_command("QORV_ALLOCATIONS=" + quoted(count_file) + ' ' + preload + program);
+  ASSERT_EQ(counted.exit_status, 0) << counted.err;
+  expect_complete_report(counted.out);
+  const int allocations = std::atoi(read_file(count_file).c_str());
+  std::remove(count_file.c_str());
+  ASSERT_GT(allocations, 0) << "the allocator was not preloaded";
+
+  std::vector<std::string> settings{"QORV_FAIL_FROM=1"};
+  for (int i = 1; i <= allocations + 1; ++i) {
+    settings.push_back("QORV_FAIL_ALLOCATION=" + std::to_string(i));
+  }
+  for (const std::string& setting : settings) {
+    SCOPED_TRACE(setting);
+    const auto run = run_command(setting + ' ' + preload + program);
+    if (run.exit_status == 0) {
+      EXPECT_EQ(run.err, "");
+      expect_complete_report(run.out);
+      continue;
+    }
+    // A normal run raises no condition: a shortage of memory is an error of its own.
+    EXPECT_EQ(run.exit_status, driver::exit_error) << run.err;
+    EXPECT_EQ(run.err, "qorv-test: error: out of memory\n");
+    EXPECT_TRUE(run.out.empty() || run.out.ends_with('\n')) << "a line was cut: " << run.out;
+    const auto lines = lines_of(run.out);
+    ASSERT_LE(lines.size(), report_line_lengths().size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_EQ(lines[i].size(), report_line_lengths()[i]) << "line " << i + 1 << ": " << lines[i];
+    }
+  }
+}
+
 // A run that a condition ends after two statements.
 void two_lines_then_overflow() {
   driver::SYSPRINT.open(driver::stdout_append);
@@ -135,7 +175,8 @@ TEST(ProgramDeathTest, EachOtherEndHasItsOwnStatusAndMessage) {
   };
   const End ends[] = {
       {"a subscript out of range", [] { throw SubscriptRange("subscript range: test"); },
-       driver::exit_condition, "^qorv-test: SUBSCRIPTRANGE condition raised: subscript range: test\n$"},
+       driver::exit_condition,
+       "^qorv-test: SUBSCRIPTRANGE condition raised: subscript range: test\n$"},
       {"out of memory", [] { throw std::bad_alloc(); }, driver::exit_error,
        "^qorv-test: error: out of memory\n$"},
       {"a logic error", [] { throw std::invalid_argument("edit item: test"); }, driver::exit_error,
