@@ -381,6 +381,21 @@ TEST(Ran2Deviate, IsTheBinary32ProductForEveryInteger) {
   }
 }
 
+// Drawn with the congruential state in the caller's variable, as RAN2 draws, an engine's line still
+// reads back, and continues as the caller's variable would, left as it is.
+TEST(Ran2Engine, ALineWrittenAfterDrawsWithTheCallersStateReadsBack) {
+  Ran2 engine(-7);
+  Integer state = engine.congruential();
+  for (int drawn = 0; drawn < 500; ++drawn) {
+    SCOPED_TRACE("after " + std::to_string(drawn) + " draws");
+    std::istringstream in(text_of(engine));
+    Ran2 restored(-99);
+    ASSERT_TRUE(in >> restored) << in.str();
+    ASSERT_EQ(restored.next_integer(), engine.next_integer(state));
+    ASSERT_EQ(restored, engine);
+  }
+}
+
 TEST(Ran3Engine, SeedMinus2147483648RaisesFixedOverflowAndLeavesTheEngineAsItWas) {
   const Integer lowest = std::numeric_limits<Integer>::min();
   EXPECT_THROW(Ran3{lowest}, FixedOverflow);

@@ -124,15 +124,17 @@ class Ran2 {
   Real operator()() { return detail::ran2::deviate(next_integer()); }
 
   // One draw with the congruential state held by the caller in state instead of by the engine,
-  // whose own is neither read nor written; the shuffle table and the last value are the engine's.
-  // state may hold any non-negative value: from 0 .. integer_max the step is the generator's, and
-  // from above it wraps as 32-bit hardware arithmetic does. state is left in 0 .. integer_max.
+  // whose own is not read; the shuffle table and the last value are the engine's. state may hold
+  // any non-negative value: from 0 .. integer_max the step is the generator's, and from above it
+  // wraps as 32-bit hardware arithmetic does. state is left in 0 .. integer_max, and the engine's
+  // own congruential state is set to it too, so that the engine's line (<<) is one of its states
+  // and continues as the caller's variable would, left as it is.
   Integer next_integer(Integer& state) {
     // The caller's variable stays below the modulus unless the caller sets it: the fast step then.
     const Integer refill =
         state < generator.modulus ? generator.step(state) : generator.step_wrapping(state);
     const Integer drawn = shuffle(refill);
-    state = refill;
+    state = congruential_ = refill;
     return drawn;
   }
   Real operator()(Integer& state) { return detail::ran2::deviate(next_integer(state)); }
