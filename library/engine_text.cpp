@@ -1,10 +1,15 @@
 // The engines' states as text: one line, the engine's name and then the fields, each a value it can
-// hold in a running engine. Reading checks every one, so that a restored engine can never index out
-// of its tables, leave a generator's modulus, nor hand out a value its generator cannot.
+// hold in a running engine, spelled as a write spells it. Reading checks every field, so that a
+// restored engine can never index out of its tables, leave a generator's modulus, nor hand out a
+// value its generator cannot, and then the fields together, against what seeding and drawing
+// always leave true (engines.h lists it). The checks are written over the line's fields, not over
+// an engine's members, so that they stay true whatever an engine keeps inside.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <ostream>
@@ -60,9 +65,13 @@ class Writer {
     line_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
   }
 
+  // Unformatted, the line ignores the stream's width; it is reset all the same, as a formatted
+  // inserter does, so that it does not carry over to the next item.
   std::ostream& finish(std::ostream& out) {
     line_ += '\n';
-    return out.write(line_.data(), static_cast<std::streamsize>(line_.size()));
+    out.write(line_.data(), static_cast<std::streamsize>(line_.size()));
+    out.width(0);
+    return out;
   }
 
  private:
@@ -72,9 +81,14 @@ class Writer {
 class Reader {
  public:
   // Skips whitespace first, as formatted input does, so that saved states can follow each other.
+  // A line longer than the limit is not read to its end: failbit, with the rest left unread.
   explicit Reader(std::istream& in) : in_(in) {
-    if (std::istream::sentry(in_)) std::getline(in_, line_);
-    rest_ = line_;
+    if (!std::istream::sentry(in_)) return;
+    in_.getline(line_, sizeof line_);
+    // The newline, when there was one, was extracted but not stored.
+    const auto extracted = static_cast<std::size_t>(in_.gcount());
+    rest_ = {line_, in_.eof() ? extracted : extracted - 1};
+    ok_ = !in_.fail();
   }
 
   void operator()(std::string_view name) { ok_ = ok_ && next_token() == name; }
@@ -91,21 +105,27 @@ class Reader {
     if (ok_) field = value;
   }
 
-  // Whether the line held exactly the fields visited, each valid; if not, sets failbit.
-  bool complete() {
-    ok_ = ok_ && next_token().empty();
+  // Whether the line held exactly the fields visited, each valid, and the whole passes check; if
+  // not, sets failbit.
+  template <class Line>
+  bool complete(const Line& line, bool (*check)(const Line&)) {
+    ok_ = ok_ && next_token().empty() && check(line);
     if (!ok_) in_.setstate(std::ios::failbit);
     return ok_;
   }
 
  private:
-  // The next token, if it is all one number.
+  // The next token, if it is one number spelled as a write spells it: no sign but a minus, no
+  // leading zeros, and a float's shortest digits that read back as it.
   template <class Number>
   bool parse(Number& value) {
     const std::string_view token = next_token();
     const char* const end = token.data() + token.size();
     const auto [stop, error] = std::from_chars(token.data(), end, value);
-    return error == std::errc{} && stop == end;
+    if (error != std::errc{} || stop != end) return false;
+    char spelled[32];
+    const auto written = std::to_chars(spelled, spelled + sizeof spelled, value).ptr;
+    return token == std::string_view(spelled, static_cast<std::size_t>(written - spelled));
   }
 
   std::string_view next_token() {
@@ -117,57 +137,135 @@ class Reader {
   }
 
   std::istream& in_;
-  std::string line_;
+  char line_[state_line_limit + 1];  // and the terminating null getline stores
   std::string_view rest_;
-  bool ok_ = true;
+  bool ok_ = false;
 };
 
 }  // namespace
 
 namespace detail {
 
-struct StateText {
-  // Each engine's line, field by field, for writing (a const engine) and reading alike.
+namespace {
 
-  template <ConstOr<Ran1> Self, class Visit>
-  static void fields(Self& engine, Visit& visit) {
+// Each engine's line as plain values, in the order the text holds them.
+struct Ran1Line {
+  Integer g1, g2, g3;
+  std::array<Real, 97> slots;
+};
+struct Ran2Line {
+  Integer congruential, last;  // last: the value handed out last
+  std::array<Integer, 97> slots;
+};
+struct Ran3Line {
+  Integer last_slot;  // the slot drawn last
+  std::array<Integer, ran3::table_size> slots;
+};
+
+// What seeding and drawing leave true of the whole line.
+//
+// Ran1: seeding writes slot 97 last, with the fraction of the (g1, g2) it leaves, and a draw
+// writes the fraction of the new (g1, g2) into the slot the new g3 picks.
+bool consistent(const Ran1Line& line) {
+  const auto bits = [](Real x) { return std::bit_cast<std::uint32_t>(x); };
+  const std::uint32_t fraction = bits(ran1::fraction(line.g1, line.g2));
+  const auto picked = static_cast<std::size_t>(ran1::generator3.slot(line.g3));
+  return bits(line.slots[picked]) == fraction || bits(line.slots.back()) == fraction;
+}
+
+// Ran2: seeding leaves the last value equal to the congruential state, and a draw puts the new
+// congruential state into the slot it empties.
+bool consistent(const Ran2Line& line) {
+  return line.last == line.congruential ||
+         std::find(line.slots.begin(), line.slots.end(), line.congruential) != line.slots.end();
+}
+
+// Ran3: seeding writes a 1 into the table before its mixing rounds, and each mixing step and each
+// draw subtracts one slot from another modulo 10^9, an invertible step. The slots therefore keep
+// generating every residue: they are never all even, nor all multiples of 5.
+bool consistent(const Ran3Line& line) {
+  const auto odd = [](Integer v) { return v % 2 != 0; };
+  const auto not_fifth = [](Integer v) { return v % 5 != 0; };
+  return std::any_of(line.slots.begin(), line.slots.end(), odd) &&
+         std::any_of(line.slots.begin(), line.slots.end(), not_fifth);
+}
+
+}  // namespace
+
+struct StateText {
+  // Each line, field by field, for writing (a const line) and reading alike.
+
+  template <ConstOr<Ran1Line> Line, class Visit>
+  static void fields(Line& line, Visit& visit) {
     visit("qorv::Ran1");
-    visit(engine.g1_, 0, Ran1::generator1.modulus - 1);
-    visit(engine.g2_, 0, Ran1::generator2.modulus - 1);
-    visit(engine.g3_, 0, Ran1::generator3.modulus - 1);
-    for (auto& slot : engine.table_) visit(slot, is_ran1_fraction);
+    visit(line.g1, 0, ran1::generator1.modulus - 1);
+    visit(line.g2, 0, ran1::generator2.modulus - 1);
+    visit(line.g3, 0, ran1::generator3.modulus - 1);
+    for (auto& slot : line.slots) visit(slot, is_ran1_fraction);
   }
 
-  template <ConstOr<Ran2> Self, class Visit>
-  static void fields(Self& engine, Visit& visit) {
+  template <ConstOr<Ran2Line> Line, class Visit>
+  static void fields(Line& line, Visit& visit) {
     constexpr Integer high = Ran2::integer_max;
     visit("qorv::Ran2");
-    visit(engine.congruential_, 0, high);
+    visit(line.congruential, 0, high);
     // The last value picks the next slot: any larger value falls outside the table.
-    visit(engine.last_, 0, high);
-    for (auto& slot : engine.table_) visit(slot, 0, high);
+    visit(line.last, 0, high);
+    for (auto& slot : line.slots) visit(slot, 0, high);
   }
 
-  template <ConstOr<Ran3> Self, class Visit>
-  static void fields(Self& engine, Visit& visit) {
+  template <ConstOr<Ran3Line> Line, class Visit>
+  static void fields(Line& line, Visit& visit) {
     visit("qorv::Ran3");
-    visit(engine.a_, 1, 55);
-    for (std::size_t slot = 1; slot <= 55; ++slot) visit(engine.table_[slot], 0, Ran3::integer_max);
+    visit(line.last_slot, 1, ran3::table_size);
+    for (auto& slot : line.slots) visit(slot, 0, Ran3::integer_max);
+  }
+
+  // An engine's members as its line's fields, and back: the only code here that knows them.
+
+  static Ran1Line line_of(const Ran1& engine) {
+    return {engine.g1_, engine.g2_, engine.g3_, engine.table_};
+  }
+  static void restore(Ran1& engine, const Ran1Line& line) {
+    engine.g1_ = line.g1;
+    engine.g2_ = line.g2;
+    engine.g3_ = line.g3;
+    engine.table_ = line.slots;
+  }
+
+  static Ran2Line line_of(const Ran2& engine) {
+    return {engine.congruential_, engine.last_, engine.table_};
+  }
+  static void restore(Ran2& engine, const Ran2Line& line) {
+    engine.congruential_ = line.congruential;
+    engine.last_ = line.last;
+    engine.table_ = line.slots;
+  }
+
+  static Ran3Line line_of(const Ran3& engine) {
+    Ran3Line line{engine.a_, {}};
+    std::copy(engine.table_.begin() + 1, engine.table_.end(), line.slots.begin());
+    return line;
+  }
+  static void restore(Ran3& engine, const Ran3Line& line) {
+    engine.a_ = line.last_slot;
+    std::copy(line.slots.begin(), line.slots.end(), engine.table_.begin() + 1);
   }
 
   template <class Engine>
   static std::ostream& write(std::ostream& out, const Engine& engine) {
     Writer writer;
-    fields(engine, writer);
+    const auto line = line_of(engine);
+    fields(line, writer);
     return writer.finish(out);
   }
 
   template <class Engine>
   static std::istream& read(std::istream& in, Engine& engine) {
     Reader reader(in);
-    Engine restored = engine;
-    fields(restored, reader);
-    if (reader.complete()) engine = restored;
+    decltype(line_of(engine)) line{};
+    fields(line, reader);
+    if (reader.complete(line, consistent)) restore(engine, line);
     return in;
   }
 };

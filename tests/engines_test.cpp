@@ -2,15 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iomanip>
 #include <limits>
 #include <numeric>
 #include <optional>
 #include <random>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -45,6 +49,26 @@ struct FieldCase {
   bool accepted;
 };
 
+// A whole line's fields, and whether they make a state.
+struct WholeCase {
+  const char* what;
+  std::vector<std::string> tokens;
+  bool accepted;
+};
+
+// The first fields, then count copies of one more.
+std::vector<std::string> with_fields(std::vector<std::string> first, std::size_t count,
+                                     const char* field) {
+  first.insert(first.end(), count, field);
+  return first;
+}
+
+// A float as a state line spells it: the shortest digits that read back as it.
+std::string spelled(Real x) {
+  char digits[32];
+  return {digits, std::to_chars(digits, digits + sizeof digits, x).ptr};
+}
+
 std::string top_of(Integer modulus) { return std::to_string(modulus - 1); }
 std::string past(Integer modulus) { return std::to_string(modulus); }
 
@@ -68,12 +92,42 @@ struct Traits<Ran1> {
       {"g3 at the top of its range", 3, top_of(m3), true},
       {"g3 past its modulus", 3, past(m3), false},
       {"a slot holding 1, which the fraction reaches", 4, "1", true},
+      {"a slot holding 1 spelled 1.0", 4, "1.0", false},
+      {"a slot holding 1 spelled 1e0", 4, "1e0", false},
       {"a slot holding a value below the smallest fraction above 0", 4, "1e-12", false},
       {"a slot holding minus zero", 4, "-0", false},
       {"a slot above 1", 50, "1.0000001", false},
-      {"a slot not a number", 100, "nan", false},
-      {"a slot infinite", 100, "inf", false},
+      {"a slot not a number", 99, "nan", false},
+      {"a slot infinite", 99, "inf", false},
   };
+
+  // Puts the fraction of (g1, g2) into slot 97, where seeding leaves it.
+  static constexpr std::size_t repaired_field = 100;
+  static void make_consistent(std::vector<std::string>& tokens) {
+    tokens.at(repaired_field) = spelled(fraction_of(tokens));
+  }
+  static Real fraction_of(const std::vector<std::string>& tokens) {
+    return detail::ran1::fraction(std::stoi(tokens.at(1)), std::stoi(tokens.at(2)));
+  }
+  // The field of the slot that g3 picks.
+  static std::size_t picked_field(const std::vector<std::string>& tokens) {
+    return 4 + static_cast<std::size_t>(detail::ran1::generator3.slot(std::stoi(tokens.at(3))));
+  }
+
+  // tokens: a state after draws, whose fraction of (g1, g2) is in the slot g3 picks.
+  static std::vector<WholeCase> whole_states(const std::vector<std::string>& tokens) {
+    const std::size_t picked = picked_field(tokens);
+    if (picked == repaired_field) return {};
+    auto nowhere = tokens, seeded = tokens;
+    nowhere[picked] = nowhere[repaired_field] = "1";
+    seeded[picked] = "1";
+    make_consistent(seeded);
+    return {
+        {"zeros for every slot", with_fields({"qorv::Ran1", "5", "5", "5"}, 97, "0"), false},
+        {"the fraction of (g1, g2) in neither slot written last", nowhere, false},
+        {"the fraction of (g1, g2) in slot 97, as seeding leaves it", seeded, true},
+    };
+  }
 };
 
 template <>
@@ -90,8 +144,31 @@ struct Traits<Ran2> {
       {"the last value past it, which would pick slot 98", 2, past(m), false},
       {"a slot at the top of its range", 99, top_of(m), true},
       {"a slot past its modulus", 99, past(m), false},
-      {"a slot holding a deviate, not its integer", 3, "0.5", false},
+      {"a slot holding a deviate, not its integer", 4, "0.5", false},
+      {"a slot spelled with a leading zero", 4, "01", false},
   };
+
+  // Puts the congruential state into slot 1, as if the last draw had emptied it.
+  static constexpr std::size_t repaired_field = 3;
+  static void make_consistent(std::vector<std::string>& tokens) {
+    tokens.at(repaired_field) = tokens.at(1);
+  }
+
+  // tokens: a state after draws, whose congruential state is in a slot.
+  static std::vector<WholeCase> whole_states(const std::vector<std::string>& tokens) {
+    auto nowhere = tokens;
+    const Integer congruential = std::stoi(tokens.at(1));
+    for (std::size_t field = 3; field < nowhere.size(); ++field) {
+      if (nowhere[field] == tokens[1]) nowhere[field] = std::to_string((congruential + 1) % m);
+    }
+    auto seeded = nowhere;
+    seeded.at(2) = tokens[1];
+    return {
+        {"zeros for every slot", with_fields({"qorv::Ran2", "5", "7"}, 97, "0"), false},
+        {"the congruential state in no slot and not the last value", nowhere, false},
+        {"the congruential state as the last value, as seeding leaves it", seeded, true},
+    };
+  }
 };
 
 template <>
@@ -108,7 +185,35 @@ struct Traits<Ran3> {
       {"the slot past the table", 1, std::to_string(detail::ran3::table_size + 1), false},
       {"a slot at the top of its range", 56, top_of(m), true},
       {"a slot past the modulus", 56, past(m), false},
+      {"a slot spelled with a leading zero", 56, "0999999999", false},
   };
+
+  static constexpr std::size_t repaired_field = 0;  // every state's fields are consistent alone
+  static void make_consistent(std::vector<std::string>&) {}
+
+  static std::vector<WholeCase> whole_states(const std::vector<std::string>& tokens) {
+    const auto times = [&](long long factor) {
+      auto changed = tokens;
+      for (std::size_t field = 2; field < changed.size(); ++field) {
+        changed[field] = std::to_string(std::stoll(changed[field]) * factor % m);
+      }
+      return changed;
+    };
+    const auto with_last = [](std::vector<std::string> fields, const char* last) {
+      fields.back() = last;
+      return fields;
+    };
+    const auto all = [](const char* slot) { return with_fields({"qorv::Ran3", "55"}, 55, slot); };
+    return {
+        {"zeros for every slot", all("0"), false},
+        {"every slot even", all("2"), false},
+        {"every slot a multiple of 5", all("5"), false},
+        {"the saved slots doubled: every one even", times(2), false},
+        {"the saved slots times 5: every one a multiple of 5", times(5), false},
+        {"every slot even but one odd", with_last(all("2"), "1"), true},
+        {"every slot a multiple of 5 but one", with_last(all("5"), "2"), true},
+    };
+  }
 };
 
 using Engines = ::testing::Types<Ran1, Ran2, Ran3>;
@@ -288,6 +393,21 @@ TYPED_TEST(EngineTest, RejectsALineThatIsNotOneOfItsStates) {
     return joined;
   };
   const std::string last_dropped = line.substr(0, line.rfind(' '));
+  // Reads the fields as one line; an accepted line must write back as it was.
+  const auto expect_read_as = [&](const std::vector<std::string>& fields, bool accepted) {
+    std::string text = fields.at(0);
+    for (std::size_t i = 1; i < fields.size(); ++i) text += ' ' + fields[i];
+    TypeParam engine = saved;
+    std::istringstream in(text);
+    in >> engine;
+    EXPECT_EQ(in.fail(), !accepted) << text;
+    if (accepted) {
+      EXPECT_EQ(text_of(engine), text + '\n');
+      EXPECT_NO_THROW(engine.discard(1000));
+    } else {
+      EXPECT_EQ(engine, saved);
+    }
+  };
 
   struct Malformed {
     const char* what;
@@ -308,6 +428,8 @@ TYPED_TEST(EngineTest, RejectsALineThatIsNotOneOfItsStates) {
       {"a number with a plus sign", with_field(1, "+" + tokens[1])},
       {"a negative field", with_field(1, "-1")},
       {"a field beyond 32 bits", with_field(1, "99999999999")},
+      {"a field with a leading zero", with_field(1, "0" + tokens[1])},
+      {"a null character inside a field", with_field(1, tokens[1] + '\0' + "1")},
   };
   for (const auto& [what, text] : cases) {
     SCOPED_TRACE(what);
@@ -318,18 +440,79 @@ TYPED_TEST(EngineTest, RejectsALineThatIsNotOneOfItsStates) {
     EXPECT_EQ(engine, saved);
   }
 
+  // One field changed, the others made consistent again, so that only that field decides.
   for (const auto& [what, field, token, accepted] : Traits<TypeParam>::fields) {
     SCOPED_TRACE(what);
-    const std::string text = with_field(field, token);
-    TypeParam engine = saved;
-    std::istringstream in(text);
-    in >> engine;
-    EXPECT_EQ(in.fail(), !accepted);
-    if (accepted) {
-      EXPECT_EQ(text_of(engine), text + '\n');
-      EXPECT_NO_THROW(engine.discard(1000));
-    } else {
-      EXPECT_EQ(engine, saved);
+    ASSERT_NE(field, Traits<TypeParam>::repaired_field);
+    auto changed = tokens;
+    changed.at(field) = token;
+    Traits<TypeParam>::make_consistent(changed);
+    expect_read_as(changed, accepted);
+  }
+
+  const auto whole_states = Traits<TypeParam>::whole_states(tokens);
+  ASSERT_FALSE(whole_states.empty());
+  for (const auto& [what, fields, accepted] : whole_states) {
+    SCOPED_TRACE(what);
+    expect_read_as(fields, accepted);
+  }
+}
+
+// A line longer than any state is not read to its end: a blank-padded state is rejected, and the
+// next line is read as usual; an endless line costs no more than the limit.
+TYPED_TEST(EngineTest, StopsReadingALineLongerThanAnyState) {
+  const TypeParam saved(-8), next(-9);
+  std::string padded = text_of(TypeParam(-7));
+  padded.insert(padded.size() - 1, state_line_limit, ' ');
+  std::istringstream in(padded + text_of(next));
+  TypeParam engine = saved;
+  EXPECT_FALSE(in >> engine);
+  EXPECT_EQ(engine, saved);
+  in.clear();
+  EXPECT_TRUE(in >> engine);
+  EXPECT_EQ(engine, next);
+
+  // A stream of digits without end.
+  class Endless : public std::streambuf {
+   public:
+    std::size_t served = 0;
+
+   private:
+    int_type underflow() override {
+      buffer_.fill('7');
+      setg(buffer_.data(), buffer_.data(), buffer_.data() + buffer_.size());
+      served += buffer_.size();
+      return traits_type::to_int_type('7');
+    }
+    std::array<char, 1024> buffer_;
+  } endless;
+  std::istream digits(&endless);
+  engine = saved;
+  EXPECT_FALSE(digits >> engine);
+  EXPECT_EQ(engine, saved);
+  EXPECT_LE(endless.served, state_line_limit + 1024);
+}
+
+// As a formatted inserter does, << resets the width, and it pads nothing itself.
+TYPED_TEST(EngineTest, WritingLeavesNoWidthInForce) {
+  const TypeParam engine(-7);
+  std::ostringstream out;
+  out << std::setw(30) << engine << 42;
+  EXPECT_EQ(out.str(), text_of(engine) + "42");
+}
+
+// Every state that seeding and drawing reach reads back: from seeds across the whole range, through
+// the first draws one at a time and then at longer steps.
+TYPED_TEST(EngineTest, ReadsBackEveryStateSeedingAndDrawingReach) {
+  for (const Integer seed : {0, 1, -1, 2, -12345, 31415926, -2147483647, 2147483647}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    TypeParam engine(seed);
+    for (int drawn = 0; drawn <= 3000; drawn += drawn < 300 ? 1 : 97) {
+      std::istringstream in(text_of(engine));
+      TypeParam restored(-99);
+      ASSERT_TRUE(in >> restored) << "after " << drawn << " draws: " << in.str();
+      ASSERT_EQ(restored, engine);
+      engine.discard(drawn < 300 ? 1 : 97);
     }
   }
 }

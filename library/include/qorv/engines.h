@@ -9,8 +9,23 @@
 // different threads at once. One engine, like any object, must not be used by two threads at once.
 //
 // operator<< writes an engine's complete state as one line of text, ending in a newline, and
-// operator>> reads such a line back: the engine then continues exactly as the saved one would. A
-// line that is not a state of that engine sets failbit and leaves the engine unchanged.
+// operator>> reads such a line back: the engine then continues exactly as the saved one would.
+// Like a formatted inserter, << leaves the stream's width at 0; the line itself is never padded.
+// >> first skips whitespace, as formatted input does, then reads one line; it sets failbit and
+// leaves the engine unchanged unless the line is the engine's name and exactly its fields,
+// separated by blanks (spaces, tabs, carriage returns), each field spelled as << spells it, within
+// its range, and the fields together consistent as every state that seeding and drawing reach is:
+//   Ran1: g1, g2, g3 and the 97 slots. Each g below its generator's modulus, each slot a value of
+//     the fraction of some (g1, g2), and the fraction of the current (g1, g2) in the slot written
+//     last: slot 97 after seeding, the one g3 picks after a draw.
+//   Ran2: the congruential state, the value handed out last and the 97 slots, each below the
+//     modulus, and either the last value equal to the congruential state (after seeding) or the
+//     congruential state in a slot (after a draw).
+//   Ran3: the slot drawn last, 1 .. 55, and slots 1 .. 55, each below 10^9, not all of them even
+//     and not all multiples of 5.
+// These are necessary, not sufficient: some lines pass that no seed and draws reach, and run as
+// any state does. A line longer than state_line_limit characters is not read to its end: failbit,
+// the rest of the line left in the stream.
 //
 // IntegerOutput makes Ran2 and Ran3 UniformRandomBitGenerators, for the standard distributions
 // and algorithms: it hands out the integers their deviates are made from.
@@ -40,6 +55,9 @@ namespace qorv {
 namespace detail {
 struct StateText;  // the text form of the states (engine_text.cpp)
 }  // namespace detail
+
+// The longest line >> reads as a state. The longest an engine writes, Ran1's, is under 1600.
+inline constexpr std::size_t state_line_limit = 4096;
 
 // Three congruential generators: two joined into one fraction, shuffled through 97 slots that the
 // third picks. The deviate can be exactly 1.0.
