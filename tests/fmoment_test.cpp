@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <stdexcept>
 #include <vector>
 
 #include <qorv/library.h>
@@ -73,15 +75,50 @@ TEST(Fmoment, TenCopiesOfATenthShowRoundingNoise) {
   EXPECT_NEAR(m.kurtosis, -2.19f, 0.005f);
 }
 
-TEST(Fmoment, FewerThanTwoElementsGiveNaNWithoutFailing) {
+TEST(Fmoment, OneElementGivesWhatTheArithmeticGives) {
   const Real one = 4.0f;
   const Moments single = moments_of({&one, 1, 1});
   EXPECT_EQ(single.mean, 4.0f);
-  EXPECT_TRUE(std::isnan(single.variance));
+  EXPECT_EQ(single.avgdev, 0.0f);
+  EXPECT_TRUE(std::isnan(single.variance));  // 0 / 0
+  EXPECT_TRUE(std::isnan(single.stddev));
   EXPECT_TRUE(std::isnan(single.skewness));  // NaN fails the test for zero variance
-  const Moments empty = moments_of({nullptr, 1, 0});
-  EXPECT_TRUE(std::isnan(empty.mean));
-  EXPECT_TRUE(std::isnan(empty.avgdev));
+  EXPECT_TRUE(std::isnan(single.kurtosis));
+}
+
+// No element: nothing that looks like a real array without spread, whatever the bounds and the
+// pointer, which is not read.
+TEST(Fmoment, AnEmptyArrayGivesNaNForEveryResult) {
+  for (const RealArray& empty : {RealArray{nullptr, 1, 0}, RealArray{data_set.data(), -7, 0, -3},
+                                 RealArray{nullptr, 2147483647, 0}}) {
+    SCOPED_TRACE(empty.lower);
+    const Moments m = moments_of(empty);
+    for (const Real result : {m.mean, m.avgdev, m.stddev, m.variance, m.skewness, m.kurtosis}) {
+      EXPECT_TRUE(std::isnan(result)) << result;
+    }
+  }
+}
+
+TEST(Fmoment, ANegativeExtentIsRejectedAndTheResultsAreLeftAlone) {
+  for (const Integer extent : {-1, -5, -2147483647}) {
+    SCOPED_TRACE(extent);
+    Moments m{1, 2, 3, 4, 5, 6};
+    EXPECT_THROW(FMOMENT({data_set.data(), 1, extent}, m.mean, m.avgdev, m.stddev, m.variance,
+                         m.skewness, m.kurtosis),
+                 std::invalid_argument);
+    expect_same_bits(m, {1, 2, 3, 4, 5, 6});
+  }
+}
+
+// Sums past the float range give what IEEE arithmetic gives.
+TEST(Fmoment, SumsThatOverflowGiveInfinitiesAndNaN) {
+  const std::array<Real, 3> huge{std::numeric_limits<Real>::max(), std::numeric_limits<Real>::max(),
+                                 0.0f};
+  const Moments m = moments_of({huge.data(), 1, 3});
+  EXPECT_TRUE(std::isinf(m.mean));
+  for (const Real result : {m.avgdev, m.stddev, m.variance, m.skewness, m.kurtosis}) {
+    EXPECT_FALSE(std::isfinite(result)) << result;
+  }
 }
 
 TEST(Fmoment, BoundsPastTheEndsOfIntegerRaiseFixedOverflow) {
@@ -90,6 +127,9 @@ TEST(Fmoment, BoundsPastTheEndsOfIntegerRaiseFixedOverflow) {
       {data_set.data(), 2147483647, 2},       // the upper bound leaves the range
       {data_set.data(), -2147483647 - 1, 0},  // extent - 1 + lower leaves the range
       {data_set.data(), 0, -2147483647 - 1},  // extent - 1 leaves the range
+      // Elements far past the data's end, which must not be read, nor their addresses formed.
+      {data_set.data(), 1, 2147483647, 2147483647},
+      {data_set.data(), 1, 2147483647, -2147483647 - 1},
   };
   for (const RealArray& data : cases) {
     SCOPED_TRACE(data.lower);

@@ -54,7 +54,14 @@ struct RealArray {
 
 // Mean, average deviation, standard deviation, variance, skewness and (excess) kurtosis of data.
 // The bound arithmetic and loop indices are checked: bounds that reach past the ends of Integer
-// raise FixedOverflow. Fewer than two elements are not guarded: the IEEE quotients (NaN) come out.
+// raise FixedOverflow, before any element is read. Then:
+//   - a negative extent throws std::invalid_argument, a caller's error rather than a condition,
+//     and leaves the results untouched;
+//   - an empty array gives NaN for every result;
+//   - one element gives what the arithmetic gives: the mean is the element, the average deviation
+//     0, and the variance 0 / 0, so the variance, standard deviation, skewness and kurtosis NaN.
+// The sums are single-precision IEEE arithmetic: data large enough to overflow them (near 1e13,
+// say, or FLT_MAX) gives infinities and NaN as that arithmetic does.
 void FMOMENT(const RealArray& data, Real& mean, Real& avgdev, Real& stddev, Real& variance,
              Real& skewness, Real& kurtosis);
 
