@@ -4,7 +4,6 @@
 #include <exception>
 #include <iostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "quality/generators.h"
@@ -12,6 +11,7 @@
 #include "quality/plan.h"
 #include "quality/run.h"
 #include "quality/table.h"
+#include "quality/workers.h"
 
 namespace {
 
@@ -35,8 +35,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
-    const unsigned jobs =
-        options.jobs != 0 ? options.jobs : std::max(1U, std::thread::hardware_concurrency());
+    const unsigned jobs = options.jobs != 0 ? options.jobs : usable_processors();
     const bool full = options.mode == Mode::full;
     Progress progress;
     if (full) progress = [](const std::string& line) { std::cerr << line << std::endl; };
