@@ -55,6 +55,15 @@ std::string battery_test_name(int number) { return find_test(number)->sname; }
 
 unsigned battery_statistic_count(int number) { return find_test(number)->nkps; }
 
+std::string battery_statistic_name(int number, unsigned index) {
+  std::string name = battery_test_name(number);
+  // m = 1 and 2 report the first difference alone, then each m both, the first difference first
+  // (independent biased bits, which make only the first large, tell them apart: see the tests).
+  constexpr int sts_serial = 102;
+  if (number == sts_serial) name += index < 2 || index % 2 == 0 ? ":diff1" : ":diff2";
+  return name;
+}
+
 std::vector<Statistic> run_battery_test(const BatteryTest& test, WordFeed& feed) {
   Dtest* dtest = find_test(test.number);
 

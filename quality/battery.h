@@ -29,6 +29,11 @@ struct Statistic {
 std::string battery_test_name(int number);
 // How many statistics the test reports.
 unsigned battery_statistic_count(int number);
+// The name of the test's statistic number index (0 .. count-1) as the table shows it: the test's
+// name, and where one test reports two statistics for one ntuple, which one. sts_serial reports,
+// for each pattern length m, the first difference of its pattern statistic psi^2 (psi^2_m -
+// psi^2_m-1, "sts_serial:diff1") and from m = 3 on also the second ("sts_serial:diff2").
+std::string battery_statistic_name(int number, unsigned index);
 
 // Runs the test on feed and returns its statistics. The battery keeps global state: one run at a
 // time per process.

@@ -97,7 +97,7 @@ Report run_quality(const std::vector<BatteryTest>& plan, const std::vector<Gener
     const unsigned count = battery_statistic_count(plan[t].number);
     const std::size_t first = report.rows.size();
     for (unsigned s = 0; s < count; ++s) {
-      report.rows.push_back({battery_test_name(plan[t].number), plan[t].ntuple,
+      report.rows.push_back({battery_statistic_name(plan[t].number, s), plan[t].ntuple,
                              std::vector<Cell>(generators.size())});
     }
     for (std::size_t j = 0; j < jobs.size(); ++j) {

@@ -68,5 +68,37 @@ TEST(Battery, VerdictsOnGeneratorsWithKnownFaults) {
   }
 }
 
+// sts_serial's two statistics per pattern length, told apart by independent bits with a small
+// bias: psi^2_m then grows by about the same amount with each m, so its first difference is large
+// (FAILED while the pattern count is small enough for the bias to show) and its second near zero
+// (never FAILED).
+TEST(Battery, TheSerialTestsDifferencesAreLabelledAsTheyBehave) {
+  const Generator biased = {
+      "biased bits", 32,
+      [](std::int32_t seed) {
+        return Draw([engine = std::mt19937_64(static_cast<std::uint64_t>(seed)),
+                     share = std::bernoulli_distribution(0.505)]() mutable {
+          std::uint32_t word = 0;
+          for (int bit = 0; bit < 32; ++bit) word = word << 1 | (share(engine) ? 1U : 0U);
+          return word;
+        });
+      },
+      ""};
+  const Report report = run_quality({{102, 0, 10000, 0}}, {biased}, 1);
+  ASSERT_EQ(report.rows.size(), battery_statistic_count(102));
+  for (const Row& row : report.rows) {
+    SCOPED_TRACE(row.test + " ntuple " + std::to_string(row.ntuple));
+    ASSERT_TRUE(row.cells[0].ok);
+    const bool first = row.test == "sts_serial:diff1";
+    ASSERT_TRUE(first || row.test == "sts_serial:diff2");
+    const bool failed = judge(row.cells[0].p) == Verdict::failed;
+    if (first && row.ntuple <= 8) {
+      EXPECT_TRUE(failed) << row.cells[0].p;
+    } else if (!first) {
+      EXPECT_FALSE(failed) << row.cells[0].p;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qorv::quality
