@@ -26,8 +26,8 @@ struct Congruential {
 
   // For a state already in 0 .. m-1: the remainder of t = a * x + c read straight off the
   // fraction of t / m held in 64 bits, f = t * r mod 2^64 with r = floor((2^64 - 1) / m) + 1, as
-  // floor(f * m / 2^64), which is exact for every t below 2^32. f is formed from x directly, so
-  // only two multiplications lie on the path from one state to the next.
+  // floor(f * m / 2^64), exact for every t below 2^32 and as far as step_is_exact() says. f is
+  // formed from x directly, so only two multiplications lie on the path from one state to the next.
   constexpr Integer step(Integer x) const {
     const std::uint64_t r = fraction_reciprocal();
     const std::uint64_t f = static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) *
@@ -45,6 +45,28 @@ struct Congruential {
     return static_cast<Integer>(
         (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) * slot_reciprocal()) >>
         slot_shift);
+  }
+
+  // The same sequence two steps at a time, x -> MOD(a^2 x + (a + 1) c, m): two interleaved lanes of
+  // it halve the chain of multiplications per value. Its sum leaves 32 bits, so only step applies,
+  // where step_is_exact() says so.
+  constexpr Congruential two_steps() const {
+    const auto m = static_cast<std::uint64_t>(modulus);
+    const auto a = static_cast<std::uint64_t>(multiplier);
+    const auto c = static_cast<std::uint64_t>(increment);
+    return {modulus, static_cast<Integer>(a * a % m), static_cast<Integer>((a + 1) * c % m)};
+  }
+
+  // Whether step is exact for every state in 0 .. m-1, whatever the size of the sum t = a x + c.
+  // With t = q m + s and r m = 2^64 + e: f = t r mod 2^64 = (s 2^64 + e t) / m while that is below
+  // 2^64, and then floor(f m / 2^64) = s + floor(e t / 2^64): exact while e t < 2^64.
+  constexpr bool step_is_exact() const {
+    if (!(modulus > 0 && multiplier >= 0 && increment >= 0)) return false;
+    const auto m = static_cast<std::uint64_t>(modulus);
+    const std::uint64_t largest =
+        static_cast<std::uint64_t>(multiplier) * (m - 1) + static_cast<std::uint64_t>(increment);
+    const std::uint64_t excess = fraction_reciprocal() * m;  // e, the product taken mod 2^64
+    return excess == 0 || largest <= UINT64_MAX / excess;
   }
 
   // For any x: the sum wraps as 32-bit hardware arithmetic does, and the remainder is taken of the
