@@ -240,6 +240,7 @@ struct StateText {
     engine.congruential_ = line.congruential;
     engine.last_ = line.last;
     engine.table_ = line.slots;
+    engine.derive();  // the fields that follow from the saved ones
   }
 
   static Ran3Line line_of(const Ran3& engine) {

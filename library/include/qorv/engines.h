@@ -134,10 +134,16 @@ class Ran2 {
     Integer x = MOD(detail::wrapping::sub(generator.increment, value), generator.modulus);
     for (Integer& slot : table_) slot = x = generator.step(x);
     last_ = congruential_ = generator.step(x);
+    derive();
   }
 
   // One draw as its integer: the table value handed out, 0 .. integer_max.
-  Integer next_integer() { return next_integer(congruential_); }
+  Integer next_integer() {
+    const Integer refill = ahead_;
+    ahead_ = two_steps.step(congruential_);
+    congruential_ = refill;
+    return shuffle(refill);
+  }
 
   Real operator()() { return detail::ran2::deviate(next_integer()); }
 
@@ -153,6 +159,7 @@ class Ran2 {
         state < generator.modulus ? generator.step(state) : generator.step_wrapping(state);
     const Integer drawn = shuffle(refill);
     state = congruential_ = refill;
+    ahead_ = generator.step(refill);  // and the engine's next refill after it
     return drawn;
   }
   Real operator()(Integer& state) { return detail::ran2::deviate(next_integer(state)); }
@@ -175,23 +182,46 @@ class Ran2 {
   friend detail::StateText;
 
   static constexpr const detail::Congruential& generator = detail::ran2::generator;
+  // The engine's own sequence runs in two lanes, each two steps at a time: the value after next is
+  // formed while the next is used, so a draw waits on half a step.
+  static constexpr detail::Congruential two_steps = generator.two_steps();
+  static_assert(two_steps.step_is_exact());
 
-  // Hands out the slot that the last value handed out picks, and fills it with refill.
-  Integer shuffle(Integer refill) {
-    const Integer j = 1 + generator.slot(last_);
-    if (j < 1 || j > 97) [[unlikely]]
-      throw SubscriptRange("subscript range: RAN2 shuffle index outside 1..97");
-    Integer& slot = table_[static_cast<std::size_t>(j - 1)];
-    last_ = slot;
-    slot = refill;
-    return last_;
+  // A slot number, 0 .. 96, as a type of its own: a store of it cannot alias the engine's other
+  // fields, as a store of a character type could, so they may stay in registers across draws.
+  enum class Slot : std::uint8_t {};
+  static constexpr Slot slot_of(Integer value) { return static_cast<Slot>(generator.slot(value)); }
+
+  // The fields the saved ones determine: the next refill, and the slot each value will pick.
+  constexpr void derive() {
+    ahead_ = generator.step(congruential_);
+    for (std::size_t j = 0; j < table_.size(); ++j) slots_[j] = slot_of(table_[j]);
+    next_ = static_cast<std::size_t>(slot_of(last_));
   }
 
-  Integer congruential_ = 0;
+  // Hands out the slot that the last value handed out picks, and fills it with refill. The slot of
+  // every value is formed when it is stored, so the next slot is one load away.
+  Integer shuffle(Integer refill) {
+    const std::size_t j = next_;
+    if (j >= table_.size()) [[unlikely]]
+      throw SubscriptRange("subscript range: RAN2 shuffle index outside 1..97");
+    const Integer drawn = table_[j];
+    next_ = static_cast<std::size_t>(slots_[j]);
+    table_[j] = refill;
+    slots_[j] = slot_of(refill);
+    last_ = drawn;
+    return drawn;
+  }
+
+  // Saved: the congruential state, the table and the last value; the rest follows from them. The
+  // fields a draw writes are kept apart: compilers merge two adjacent stores into one vector store,
+  // from which the next draw's two loads are slow to forward (over twice the time).
+  Integer congruential_ = 0;         // the refill stored last
   std::array<Integer, 97> table_{};  // slot j lives at table_[j - 1]; deviates made on the way out
-  // Not beside congruential_: a draw writes both, and compilers merge two adjacent stores into one
-  // vector store, from which the next draw's two loads are slow to forward (over twice the time).
-  Integer last_ = 0;  // the value handed out last, which picks the next slot
+  Integer ahead_ = 0;                // the next refill, generator.step(congruential_)
+  std::array<Slot, 97> slots_{};     // the slot each table value picks once handed out
+  std::size_t next_ = 0;             // the slot last_ picks: the next one handed out, 0-based
+  Integer last_ = 0;                 // the value handed out last
 };
 
 // A subtractive generator of 55 integers modulo 10^9. Seeds s and -s give the same sequence; seed
