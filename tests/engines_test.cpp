@@ -346,6 +346,48 @@ TYPED_TEST(EngineTest, DiscardEqualsThatManyDraws) {
   }
 }
 
+// Pieces of every length that meets a table boundary differently, then random ones, from states
+// right after seeding, mid-table, at a boundary and restored from a line: each piece holds the
+// values of as many draws, nothing outside it is written, and the two engines stay equal.
+TYPED_TEST(EngineTest, GenerateGivesTheValuesAndTheStateOfAsManyDraws) {
+  const std::size_t lengths[] = {0, 1, 54, 55, 56, 97, 110, 111, 1000, 20000, 1, 0, 54};
+  TypeParam restored;
+  std::istringstream saved(text_of(TypeParam(-5)));
+  ASSERT_TRUE(saved >> restored);
+  struct Start {
+    const char* what;
+    TypeParam engine;
+  };
+  const auto after = [](unsigned long long n) {
+    TypeParam engine(-7);
+    engine.discard(n);
+    return engine;
+  };
+  const Start starts[] = {{"seeded", TypeParam(-7)},     {"one draw on", after(1)},
+                          {"mid-table", after(30)},      {"at a boundary", after(55)},
+                          {"past a boundary", after(56)}, {"restored", restored}};
+  std::mt19937 choose(11);
+  constexpr Real untouched = -1;
+  for (const auto& [what, start] : starts) {
+    SCOPED_TRACE(what);
+    TypeParam engine = start, drawn = start;
+    for (std::size_t piece = 0; piece < std::size(lengths) + 20; ++piece) {
+      const std::size_t n = piece < std::size(lengths) ? lengths[piece] : choose() % 300;
+      SCOPED_TRACE("piece " + std::to_string(piece) + " of " + std::to_string(n));
+      std::vector<Real> out(n + 2, untouched);
+      if (piece % 2 == 0) {
+        engine.generate(out.begin() + 1, out.end() - 1);
+      } else {
+        engine.generate(out.data() + 1, out.data() + 1 + n);
+      }
+      ASSERT_EQ(bits(out.front()), bits(untouched));
+      ASSERT_EQ(bits(out.back()), bits(untouched));
+      for (std::size_t i = 1; i <= n; ++i) ASSERT_EQ(bits(out[i]), bits(drawn())) << "value " << i;
+      ASSERT_EQ(engine, drawn);
+    }
+  }
+}
+
 // From the start and from points around the tables' sizes: each index at its ends.
 TYPED_TEST(EngineTest, RestoredFromItsLineContinuesAsTheSavedOne) {
   for (const int drawn_before : {0, 1, 54, 55, 97, 1234}) {

@@ -40,6 +40,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
+#include <iterator>
+#include <memory>
 
 #include <qorv/detail/checked.h>
 #include <qorv/detail/congruential.h>
@@ -96,6 +98,15 @@ class Ran1 {
     const Real drawn = slot;
     slot = detail::ran1::fraction(g1_, g2_);
     return drawn;
+  }
+
+  // Fills [first, last) with the deviates of as many calls of operator(), leaving the engine where
+  // they would.
+  template <std::contiguous_iterator Out>
+  requires std::same_as<std::iter_reference_t<Out>, Real&>
+  void generate(Out first, Out last) {
+    for (Real *out = std::to_address(first), *end = out + (last - first); out != end; ++out)
+      *out = (*this)();
   }
 
   // n draws, one by one, each making the table value it refills: time linear in n. No jump is
@@ -166,6 +177,15 @@ class Ran2 {
 
   // The congruential state: the one a caller that holds it takes over after seeding.
   constexpr Integer congruential() const { return congruential_; }
+
+  // Fills [first, last) with the deviates of as many calls of operator(), leaving the engine where
+  // they would.
+  template <std::contiguous_iterator Out>
+  requires std::same_as<std::iter_reference_t<Out>, Real&>
+  void generate(Out first, Out last) {
+    for (Real *out = std::to_address(first), *end = out + (last - first); out != end; ++out)
+      *out = (*this)();
+  }
 
   // n draws, one by one, without making their deviates: time linear in n. No shortcut is known:
   // the slot each draw picks is the value the draw before handed out, so the table after n draws
@@ -273,6 +293,14 @@ class Ran3 {
 
   Real operator()() { return detail::ran3::deviate(next_integer()); }
 
+  // Fills [first, last) with the deviates of as many calls of operator(), leaving the engine where
+  // they would: from a table boundary on, in whole passes over the table, vectorised.
+  template <std::contiguous_iterator Out>
+  requires std::same_as<std::iter_reference_t<Out>, Real&>
+  void generate(Out first, Out last) {
+    fill(std::to_address(first), static_cast<std::size_t>(last - first));
+  }
+
   // Leaves the engine exactly as n draws would, for any n: from a few thousand draws on by a jump
   // (detail/ran3_jump.h), which takes at most 64 squarings of a polynomial, tens of microseconds.
   void discard(unsigned long long n) {
@@ -289,6 +317,21 @@ class Ran3 {
 
  private:
   friend detail::StateText;
+
+  // The next 55 draws from a table boundary (slot 55 drawn last), each slot replaced in turn. The
+  // first k = 55 - 31 slots take their differences with slots k + 1 .. 55, not yet replaced; the
+  // next k with slots 1 .. k, just replaced; the rest with slots k + 1 .. 31. No value of one of
+  // these three runs depends on another of the same run, so each vectorises.
+  void pass() {
+    using detail::ran3::wrap;
+    constexpr std::size_t n = detail::ran3::table_size, k = n - detail::ran3::lag;
+    static_assert(2 * k <= n && n - k <= 2 * k);
+    for (std::size_t i = 1; i <= k; ++i) table_[i] = wrap(table_[i] - table_[i + n - k]);
+    for (std::size_t i = k + 1; i <= 2 * k; ++i) table_[i] = wrap(table_[i] - table_[i - k]);
+    for (std::size_t i = 2 * k + 1; i <= n; ++i) table_[i] = wrap(table_[i] - table_[i - k]);
+  }
+
+  void fill(Real* out, std::size_t n);  // ran3_generate.cpp
 
   std::array<Integer, detail::ran3::table_size + 1> table_{};  // slots 1 .. 55; slot 0 is unused
   Integer a_ =
