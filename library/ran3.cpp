@@ -1,5 +1,7 @@
-// RAN3: a thin wrapper over one process-wide engine. The engine is constant initialised, so that
-// no call, however early in the program's start, can find it unconstructed.
+// RAN3: a thin wrapper over one process-wide engine, which hands out its deviates from a buffer it
+// fills in whole table passes: a call is then little more than a load. The state is constant
+// initialised, so that no call, however early in the program's start, can find it unconstructed.
+#include <qorv/detail/ran3.h>
 #include <qorv/engines.h>
 #include <qorv/library.h>
 
@@ -8,9 +10,9 @@
 namespace qorv {
 
 Real RAN3(Integer& seed) {
-  static constinit Ran3 engine;
-  static constinit bool initialised = false;
-  return draw_seeded(engine, initialised, seed);
+  // Eight table passes a fill: the fill's cost per value is then that of generate in bulk.
+  static constinit BufferedProcedure<Ran3, 8 * detail::ran3::table_size> state;
+  return state.draw(seed);
 }
 
 }  // namespace qorv

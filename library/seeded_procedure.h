@@ -1,6 +1,9 @@
 // The (re)initialisation the procedures share over their process-wide engines, and the calling
-// form of RAN1 and RAN3.
+// forms of RAN1 and RAN3.
 #pragma once
+
+#include <array>
+#include <cstddef>
 
 #include <qorv/library.h>
 
@@ -25,5 +28,36 @@ Real draw_seeded(Engine& engine, bool& initialised, Integer& seed) {
   }
   return engine();
 }
+
+// The calling form of RAN1 and RAN3 over an engine that fills a buffer in bulk: a call hands out
+// the next value made ahead, and only every size-th call reaches the engine. The values, and how
+// the seed reinitialises, are draw_seeded's: a seed that raises leaves the buffer as it was.
+template <class Engine, std::size_t size>
+class BufferedProcedure {
+ public:
+  Real draw(Integer& seed) {
+    const std::size_t i = next_;
+    if (seed < 0 || i == size) [[unlikely]]
+      return refill(seed);
+    next_ = i + 1;
+    return buffer_[i];
+  }
+
+ private:
+  [[gnu::noinline, gnu::cold]] Real refill(Integer& seed) {
+    if (seed < 0 || !initialised_) {
+      restart(engine_, initialised_, seed);
+      seed = 1;
+    }
+    engine_.generate(buffer_.begin(), buffer_.end());
+    next_ = 1;
+    return buffer_[0];
+  }
+
+  std::size_t next_ = size;  // the buffer starts empty
+  bool initialised_ = false;
+  std::array<Real, size> buffer_{};
+  Engine engine_;
+};
 
 }  // namespace qorv
