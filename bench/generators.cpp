@@ -1,14 +1,23 @@
-// Time per draw of the library's generators beside the standard engines a user would pick instead.
+// Time per draw of the library's generators beside the standard engines a user would pick instead,
+// and beside two modern generators, pcg32 and xoshiro128+, each with its usual float conversion.
+// Bulk rows time filling 10^6 floats: generate against a loop of single draws and a pcg32 loop.
 //
 // Every benchmark has the same loop: a fixed batch of draws per iteration, each result kept alive
 // by DoNotOptimize, so that no draw can be dropped and the benchmark loop's own cost is spread
 // over the batch alike for all. Items are draws: bench/compare reads the time per draw from them.
 #include <benchmark/benchmark.h>
 
+#include <pcg_random.hpp>
+
+#include <cstddef>
+#include <cstdint>
 #include <random>
+#include <vector>
 
 #include <qorv/engines.h>
 #include <qorv/library.h>
+
+#include "xoshiro128plus.h"
 
 namespace {
 
@@ -45,6 +54,67 @@ void uniform_float(benchmark::State& state) {
   time_draws(state, [&] { return uniform(engine); });
 }
 
+// A modern generator's 32 bits as a float in [0, 1): the top 24 bits, scaled exactly.
+float top_bits_as_float(std::uint32_t x) { return static_cast<float>(x >> 8) * 0x1p-24f; }
+
+template <class Engine>
+void as_float(benchmark::State& state) {
+  Engine engine(42u);
+  time_draws(state, [&] { return top_bits_as_float(engine()); });
+}
+
+// Bulk: one array of floats filled per iteration. The array's address passes through
+// DoNotOptimize and its contents are clobbered, so that every fill must be done.
+constexpr std::size_t bulk_size = 1000000;
+
+template <class Fill>
+void time_bulk(benchmark::State& state, Fill fill) {
+  std::vector<float> values(bulk_size);
+  for (auto _ : state) {
+    float* first = values.data();
+    benchmark::DoNotOptimize(first);
+    fill(first, first + bulk_size);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(bulk_size));
+}
+
+template <class Engine>
+void engine_generate(benchmark::State& state) {
+  Engine engine;
+  time_bulk(state, [&](float* first, float* last) { engine.generate(first, last); });
+}
+
+template <class Engine>
+void engine_loop(benchmark::State& state) {
+  Engine engine;
+  time_bulk(state, [&](float* first, float* last) {
+    for (float* out = first; out != last; ++out) *out = engine();
+  });
+}
+
+void pcg32_loop(benchmark::State& state) {
+  pcg32 engine(42u);
+  time_bulk(state, [&](float* first, float* last) {
+    for (float* out = first; out != last; ++out) *out = top_bits_as_float(engine());
+  });
+}
+
+// The clock, for bench/compare's cycles per item: a chain of dependent 64-bit multiplications,
+// each 3 cycles on current x86-64 cores. Items are multiplications.
+void multiply_chain(benchmark::State& state) {
+  std::uint64_t x = 12345;
+  for (auto _ : state) {
+    for (int i = 0; i < draws_per_iteration; ++i) {
+      x *= 0x9e3779b97f4a7c15u;
+      asm volatile("" : "+r"(x));  // one multiplication each, kept in a register
+    }
+  }
+  benchmark::DoNotOptimize(x);
+  state.SetItemsProcessed(state.iterations() * draws_per_iteration);
+}
+
+BENCHMARK(multiply_chain)->Name("clock/multiply_chain");
 BENCHMARK(procedure<qorv::RAN1>)->Name("draw/RAN1");
 BENCHMARK(procedure<qorv::RAN2>)->Name("draw/RAN2");
 BENCHMARK(procedure<qorv::RAN3>)->Name("draw/RAN3");
@@ -56,5 +126,13 @@ BENCHMARK(uniform_float<std::minstd_rand>)->Name("draw/minstd_rand/uniform_float
 BENCHMARK(engine_draws<std::ranlux24_base>)->Name("draw/ranlux24_base");
 BENCHMARK(engine_draws<std::mt19937>)->Name("draw/mt19937");
 BENCHMARK(uniform_float<std::mt19937>)->Name("draw/mt19937/uniform_float");
+BENCHMARK(as_float<pcg32>)->Name("draw/pcg32/float");
+BENCHMARK(as_float<bench::Xoshiro128Plus>)->Name("draw/xoshiro128+/float");
+
+BENCHMARK(engine_generate<qorv::Ran1>)->Name("bulk/Ran1/generate");
+BENCHMARK(engine_generate<qorv::Ran2>)->Name("bulk/Ran2/generate");
+BENCHMARK(engine_generate<qorv::Ran3>)->Name("bulk/Ran3/generate");
+BENCHMARK(engine_loop<qorv::Ran3>)->Name("bulk/Ran3/loop");
+BENCHMARK(pcg32_loop)->Name("bulk/pcg32/float_loop");
 
 }  // namespace
