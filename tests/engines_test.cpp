@@ -346,6 +346,20 @@ TYPED_TEST(EngineTest, DiscardEqualsThatManyDraws) {
   }
 }
 
+// From states off a table boundary, so that a discard meets one part way.
+TYPED_TEST(EngineTest, DiscardFromMidTableEqualsThatManyDraws) {
+  for (const unsigned long long before : {1ull, 30ull, 54ull}) {
+    for (const unsigned long long n : {1ull, 55ull, 56ull, 110ull, 1000ull}) {
+      SCOPED_TRACE(std::to_string(before) + " draws, then discard " + std::to_string(n));
+      TypeParam discarded(-7), drawn(-7);
+      for (unsigned long long i = 0; i < before; ++i) discarded(), drawn();
+      discarded.discard(n);
+      for (unsigned long long i = 0; i < n; ++i) drawn();
+      EXPECT_EQ(discarded, drawn);
+    }
+  }
+}
+
 // Pieces of every length that meets a table boundary differently, then random ones, from states
 // right after seeding, mid-table, at a boundary and restored from a line: each piece holds the
 // values of as many draws, nothing outside it is written, and the two engines stay equal.

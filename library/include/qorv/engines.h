@@ -302,12 +302,16 @@ class Ran3 {
   }
 
   // Leaves the engine exactly as n draws would, for any n: from a few thousand draws on by a jump
-  // (detail/ran3_jump.h), which takes at most 64 squarings of a polynomial, tens of microseconds.
+  // (detail/ran3_jump.h), which takes at most 64 squarings of a polynomial, tens of microseconds;
+  // below, by single draws up to a table boundary, whole passes, and single draws again.
   void discard(unsigned long long n) {
     if (n >= detail::ran3::jump_threshold) {
       detail::ran3::jump(table_, a_, n);
       return;
     }
+    constexpr auto size = static_cast<unsigned long long>(detail::ran3::table_size);
+    for (; n != 0 && a_ != detail::ran3::table_size; --n) next_integer();
+    for (; n >= size; n -= size) pass();
     for (; n != 0; --n) next_integer();
   }
 
