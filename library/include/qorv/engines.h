@@ -3,7 +3,8 @@
 // An engine constructed from a seed gives, bit for bit, the deviates that the procedure of the same
 // name gives in a fresh process first called with that seed; the procedures are themselves thin
 // wrappers over one engine each (RAN2's through Ran2's draw with the congruential state held by
-// the caller). seed(s) restarts an engine as if newly constructed from s.
+// the caller, RAN3's handing out what its engine generates in bulk). seed(s) restarts an engine as
+// if newly constructed from s. generate(first, last) fills a range with the next draws.
 //
 // Engines are independent values: a copy goes its own way, and different engines may be used from
 // different threads at once. One engine, like any object, must not be used by two threads at once.
