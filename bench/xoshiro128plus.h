@@ -40,7 +40,7 @@ class Xoshiro128Plus {
 
  private:
   // Each word on a 16-byte boundary of its own: packed together, the compiler merges their four
-  // stores into one vector store, from which the next value's four loads forward slowly (five
+  // stores into one vector store, from which the next value's four loads forward slowly (four
   // times the time per value, measured).
   alignas(16) std::uint32_t s0_;
   alignas(16) std::uint32_t s1_;
