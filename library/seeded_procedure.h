@@ -1,5 +1,5 @@
 // The (re)initialisation the procedures share over their process-wide engines, and the calling
-// forms of RAN1 and RAN3.
+// form of RAN1 and RAN3, directly over the engine or over a buffer it fills.
 #pragma once
 
 #include <array>
@@ -29,9 +29,9 @@ Real draw_seeded(Engine& engine, bool& initialised, Integer& seed) {
   return engine();
 }
 
-// The calling form of RAN1 and RAN3 over an engine that fills a buffer in bulk: a call hands out
-// the next value made ahead, and only every size-th call reaches the engine. The values, and how
-// the seed reinitialises, are draw_seeded's: a seed that raises leaves the buffer as it was.
+// draw_seeded's calling form over a buffer the engine fills in bulk (RAN3's): a call hands out the
+// next value made ahead, and only every size-th call reaches the engine. The values, and how the
+// seed reinitialises, are draw_seeded's: a seed that raises leaves the buffer as it was.
 template <class Engine, std::size_t size>
 class BufferedProcedure {
  public:
