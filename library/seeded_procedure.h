@@ -18,14 +18,22 @@ template <class Engine>
   initialised = true;
 }
 
+// The first draw after a (re)initialisation, which sets the seed to 1. Out of line as a whole, so
+// that the per-call path calls nothing, saves no registers and stays a leaf.
+template <class Engine>
+[[gnu::noinline, gnu::cold]] Real restart_and_draw(Engine& engine, bool& initialised,
+                                                   Integer& seed) {
+  restart(engine, initialised, seed);
+  seed = 1;
+  return engine();
+}
+
 // A negative seed, or the first call of the process, (re)initialises the engine from the seed,
 // which is then set to 1; otherwise the seed is not read.
 template <class Engine>
 Real draw_seeded(Engine& engine, bool& initialised, Integer& seed) {
-  if (seed < 0 || !initialised) [[unlikely]] {
-    restart(engine, initialised, seed);
-    seed = 1;
-  }
+  if (seed < 0 || !initialised) [[unlikely]]
+    return restart_and_draw(engine, initialised, seed);
   return engine();
 }
 
