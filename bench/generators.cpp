@@ -17,6 +17,7 @@
 #include <qorv/engines.h>
 #include <qorv/library.h>
 
+#include "static_call.h"
 #include "xoshiro128plus.h"
 
 namespace {
@@ -114,7 +115,12 @@ void multiply_chain(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * draws_per_iteration);
 }
 
+void static_counter_call(benchmark::State& state) {
+  time_draws(state, [] { return bench::bump_static_counter(); });
+}
+
 BENCHMARK(multiply_chain)->Name("clock/multiply_chain");
+BENCHMARK(static_counter_call)->Name("call/static_counter");
 BENCHMARK(procedure<qorv::RAN1>)->Name("draw/RAN1");
 BENCHMARK(procedure<qorv::RAN2>)->Name("draw/RAN2");
 BENCHMARK(procedure<qorv::RAN3>)->Name("draw/RAN3");
