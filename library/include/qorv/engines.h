@@ -56,7 +56,20 @@
 namespace qorv {
 
 namespace detail {
+
 struct StateText;  // the text form of the states (engine_text.cpp)
+
+// What generate fills: a contiguous range of Real.
+template <class Out>
+concept RealOutput =
+    std::contiguous_iterator<Out> && std::same_as<std::iter_reference_t<Out>, Real&>;
+
+// n deviates into out, one call of the engine each.
+template <class Engine>
+void draw_each(Engine& engine, Real* out, std::ptrdiff_t n) {
+  for (Real* const end = out + n; out != end; ++out) *out = engine();
+}
+
 }  // namespace detail
 
 // The longest line >> reads as a state. The longest an engine writes, Ran1's, is under 1600.
@@ -103,11 +116,9 @@ class Ran1 {
 
   // Fills [first, last) with the deviates of as many calls of operator(), leaving the engine where
   // they would.
-  template <std::contiguous_iterator Out>
-  requires std::same_as<std::iter_reference_t<Out>, Real&>
+  template <detail::RealOutput Out>
   void generate(Out first, Out last) {
-    for (Real *out = std::to_address(first), *end = out + (last - first); out != end; ++out)
-      *out = (*this)();
+    detail::draw_each(*this, std::to_address(first), last - first);
   }
 
   // n draws, one by one, each making the table value it refills: time linear in n. No jump is
@@ -181,11 +192,9 @@ class Ran2 {
 
   // Fills [first, last) with the deviates of as many calls of operator(), leaving the engine where
   // they would.
-  template <std::contiguous_iterator Out>
-  requires std::same_as<std::iter_reference_t<Out>, Real&>
+  template <detail::RealOutput Out>
   void generate(Out first, Out last) {
-    for (Real *out = std::to_address(first), *end = out + (last - first); out != end; ++out)
-      *out = (*this)();
+    detail::draw_each(*this, std::to_address(first), last - first);
   }
 
   // n draws, one by one, without making their deviates: time linear in n. No shortcut is known:
@@ -296,8 +305,7 @@ class Ran3 {
 
   // Fills [first, last) with the deviates of as many calls of operator(), leaving the engine where
   // they would: from a table boundary on, in whole passes over the table, vectorised.
-  template <std::contiguous_iterator Out>
-  requires std::same_as<std::iter_reference_t<Out>, Real&>
+  template <detail::RealOutput Out>
   void generate(Out first, Out last) {
     fill(std::to_address(first), static_cast<std::size_t>(last - first));
   }
