@@ -1,5 +1,5 @@
 // Time of one discard of Ran3, an item each: the jump at the largest count, and the jump beside the
-// loop of draws it replaces around the count where the engine switches from one to the other.
+// table passes it replaces around the count where the engine switches from one to the other.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -32,17 +32,25 @@ void jump(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
-void draws(benchmark::State& state) {
+// What discard does below the jump's threshold: single draws to a table boundary and whole passes
+// over the table, in pieces each short of the threshold.
+void passes(benchmark::State& state) {
   const auto n = std::uint64_t{1} << state.range(0);
+  constexpr std::uint64_t piece = qorv::detail::ran3::jump_threshold - 1;
   qorv::Ran3 engine(-1);
   for (auto _ : state) {
-    for (std::uint64_t i = 0; i < n; ++i) benchmark::DoNotOptimize(engine.next_integer());
+    for (std::uint64_t left = n; left != 0;) {
+      const std::uint64_t now = left < piece ? left : piece;
+      engine.discard(now);
+      left -= now;
+    }
+    benchmark::DoNotOptimize(engine);
   }
   state.SetItemsProcessed(state.iterations());
 }
 
 BENCHMARK(discard_all)->Name("discard/Ran3/2^64-1");
-BENCHMARK(jump)->Name("discard/Ran3/jump")->ArgName("log2n")->DenseRange(12, 16);
-BENCHMARK(draws)->Name("discard/Ran3/draws")->ArgName("log2n")->DenseRange(12, 16);
+BENCHMARK(jump)->Name("discard/Ran3/jump")->ArgName("log2n")->DenseRange(14, 18);
+BENCHMARK(passes)->Name("discard/Ran3/passes")->ArgName("log2n")->DenseRange(14, 18);
 
 }  // namespace

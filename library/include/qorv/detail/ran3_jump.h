@@ -17,8 +17,9 @@ namespace qorv::detail::ran3 {
 
 using Table = std::array<Integer, table_size + 1>;  // slots 1 .. 55; slot 0 is unused
 
-// Below this many draws a loop of draws is faster than the jump.
-inline constexpr unsigned long long jump_threshold = 1u << 14;
+// Below this many draws the engine's whole table passes are faster than the jump (bench/discard.cpp:
+// the two cross near 2^16 draws, about 18 microseconds).
+inline constexpr unsigned long long jump_threshold = 1u << 16;
 
 // Leaves table and drawn_last (the slot drawn last, 1 .. 55) as n draws would: every value of the
 // table must be in 0 .. modulus-1.
