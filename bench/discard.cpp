@@ -1,16 +1,21 @@
-// Time of one discard of Ran3, an item each: the jump at the largest count, and the jump beside the
-// table passes it replaces around the count where the engine switches from one to the other.
+// Time of one discard of Ran1 and of Ran3, an item each: the jump at the largest count, and the
+// jump beside what it replaces around the count where the engine switches from one to the other
+// (Ran1's single draws, Ran3's table passes).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <sstream>
+#include <string>
 
+#include <qorv/detail/ran1_jump.h>
 #include <qorv/detail/ran3_jump.h>
 #include <qorv/engines.h>
 
 namespace {
 
+template <class Engine>
 void discard_all(benchmark::State& state) {
-  qorv::Ran3 engine(-1);
+  Engine engine(-1);
   for (auto _ : state) {
     engine.discard(~0ull);
     benchmark::DoNotOptimize(engine);
@@ -49,7 +54,39 @@ void passes(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
-BENCHMARK(discard_all)->Name("discard/Ran3/2^64-1");
+// Ran1's jump alone, from a state well into a seeded stream.
+void ran1_jump(benchmark::State& state) {
+  const auto n = static_cast<unsigned long long>(state.range(0));
+  qorv::Ran1 engine(-1);
+  for (int i = 0; i < 300000; ++i) engine();
+  std::stringstream text;
+  text << engine;
+  qorv::Integer g1 = 0, g2 = 0, g3 = 0;
+  qorv::detail::ran1::Table table{};
+  std::string name;
+  text >> name >> g1 >> g2 >> g3;
+  for (auto& slot : table) text >> slot;
+  for (auto _ : state) {
+    qorv::detail::ran1::jump(g1, g2, g3, table, n);
+    benchmark::DoNotOptimize(table);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+// What Ran1's discard does below the jump's threshold: the draws.
+void ran1_draws(benchmark::State& state) {
+  const auto n = static_cast<unsigned long long>(state.range(0));
+  qorv::Ran1 engine(-1);
+  for (auto _ : state) {
+    for (unsigned long long i = 0; i < n; ++i) benchmark::DoNotOptimize(engine());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+BENCHMARK(discard_all<qorv::Ran1>)->Name("discard/Ran1/2^64-1");
+BENCHMARK(ran1_jump)->Name("discard/Ran1/jump")->ArgName("n")->Arg(256)->Arg(512)->Arg(640)->Arg(768)->Arg(896)->Arg(1024);
+BENCHMARK(ran1_draws)->Name("discard/Ran1/draws")->ArgName("n")->Arg(256)->Arg(512)->Arg(640)->Arg(768)->Arg(896)->Arg(1024);
+BENCHMARK(discard_all<qorv::Ran3>)->Name("discard/Ran3/2^64-1");
 BENCHMARK(jump)->Name("discard/Ran3/jump")->ArgName("log2n")->DenseRange(14, 18);
 BENCHMARK(passes)->Name("discard/Ran3/passes")->ArgName("log2n")->DenseRange(14, 18);
 

@@ -47,6 +47,7 @@
 #include <qorv/detail/checked.h>
 #include <qorv/detail/congruential.h>
 #include <qorv/detail/ran1.h>
+#include <qorv/detail/ran1_jump.h>
 #include <qorv/detail/ran2.h>
 #include <qorv/detail/ran3.h>
 #include <qorv/detail/ran3_jump.h>
@@ -121,9 +122,16 @@ class Ran1 {
     detail::draw_each(*this, std::to_address(first), last - first);
   }
 
-  // n draws, one by one, each making the table value it refills: time linear in n. No jump is
-  // implemented; docs/streams.md says what one would take.
+  /// Leaves the engine exactly as n draws would, for any n. From detail::ran1::jump_threshold
+  /// draws on by a jump: the three generators stepped by repeated squaring, O(log n), and each
+  /// slot rebuilt from the last draw that picked it, found by walking the generators back (a few
+  /// hundred steps on average, at most 243000); a few microseconds however far. Below, draw by
+  /// draw, each draw making the table value it refills.
   void discard(unsigned long long n) {
+    if (n >= detail::ran1::jump_threshold) {
+      detail::ran1::jump(g1_, g2_, g3_, table_, n);
+      return;
+    }
     for (; n != 0; --n) (*this)();
   }
 
@@ -139,7 +147,7 @@ class Ran1 {
   static constexpr const detail::Congruential& generator3 = detail::ran1::generator3;
 
   Integer g1_ = 0, g2_ = 0, g3_ = 0;
-  std::array<Real, 97> table_{};  // slot j lives at table_[j - 1]
+  detail::ran1::Table table_{};  // slot j lives at table_[j - 1]
 };
 
 // One congruential generator shuffled through 97 slots. The deviate is in [0, 1).
