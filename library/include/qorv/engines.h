@@ -59,6 +59,7 @@ namespace qorv {
 namespace detail {
 
 struct StateText;  // the text form of the states (engine_text.cpp)
+struct Ran1Bulk;   // Ran1's bulk generation (ran1_generate.cpp)
 
 // What generate fills: a contiguous range of Real.
 template <class Out>
@@ -116,10 +117,15 @@ class Ran1 {
   }
 
   // Fills [first, last) with the deviates of as many calls of operator(), leaving the engine where
-  // they would.
+  // they would: from bulk_minimum values on, 16 or 32 draws at a time in vector lanes, by the
+  // fastest code the processor runs (AVX-512, AVX2, or the single draws), chosen at run time.
   template <detail::RealOutput Out>
   void generate(Out first, Out last) {
-    detail::draw_each(*this, std::to_address(first), last - first);
+    const auto n = last - first;
+    if (n >= bulk_minimum)
+      fill(std::to_address(first), static_cast<std::size_t>(n));
+    else
+      detail::draw_each(*this, std::to_address(first), n);
   }
 
   /// Leaves the engine exactly as n draws would, for any n. From detail::ran1::jump_threshold
@@ -141,6 +147,11 @@ class Ran1 {
 
  private:
   friend detail::StateText;
+  friend detail::Ran1Bulk;
+
+  // Below this many values the lanes' set-up costs more than it saves.
+  static constexpr std::ptrdiff_t bulk_minimum = 64;
+  void fill(Real* out, std::size_t n);  // ran1_generate.cpp
 
   static constexpr const detail::Congruential& generator1 = detail::ran1::generator1;
   static constexpr const detail::Congruential& generator2 = detail::ran1::generator2;

@@ -1,0 +1,150 @@
+// Ran1's generate in every variant this processor runs: the same values and the same engine
+// afterwards as that many single draws, for every length around the lanes' and blocks' edges,
+// from every kind of state, and where the double-precision fraction rounds the wrong way.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cstddef>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <qorv/detail/ran1.h>
+#include <qorv/engines.h>
+
+#include "ran1_bulk.h"
+
+namespace qorv {
+namespace {
+
+using Bulk = detail::Ran1Bulk;
+
+std::string name(Bulk::Variant variant) {
+  switch (variant) {
+    case Bulk::Variant::draws:
+      return "draws";
+    case Bulk::Variant::avx2:
+      return "AVX2";
+    case Bulk::Variant::avx512:
+      return "AVX-512";
+  }
+  return "?";
+}
+
+std::vector<Bulk::Variant> runnable() {
+  std::vector<Bulk::Variant> found;
+  for (const auto variant : Bulk::variants)
+    if (Bulk::can_run(variant)) found.push_back(variant);
+  return found;
+}
+
+Ran1 draw(Ran1 engine, std::size_t n) {
+  for (; n != 0; --n) engine();
+  return engine;
+}
+
+Ran1 from_text(const std::string& line) {
+  std::istringstream text(line);
+  Ran1 engine;
+  text >> engine;
+  EXPECT_TRUE(text) << line;
+  return engine;
+}
+
+// The variant's values and engine against single draws.
+void expect_as_draws(const Ran1& start, Bulk::Variant variant, std::size_t n) {
+  SCOPED_TRACE(name(variant) + ", " + std::to_string(n) + " values");
+  Ran1 bulk = start, single = start;
+  std::vector<Real> values(n), expected(n);
+  Bulk::generate(bulk, variant, values.data(), n);
+  for (auto& value : expected) value = single();
+  EXPECT_EQ(values, expected);
+  EXPECT_EQ(bulk, single);
+}
+
+TEST(Ran1Generate, EveryVariantGivesTheSingleDraws) {
+  ASSERT_EQ(Bulk::fastest() == Bulk::Variant::draws, runnable().size() == 1);
+  struct Start {
+    const char* what;
+    Ran1 engine;
+  };
+  std::stringstream saved;
+  saved << draw(Ran1(-99), 777);
+  const Start starts[] = {
+      {"seeded", Ran1(-7)},
+      {"seeded at the wrapping seed", Ran1(std::numeric_limits<Integer>::min())},
+      {"one draw in", draw(Ran1(1), 1)},
+      {"a lane's width in", draw(Ran1(123), 16)},
+      {"well in", draw(Ran1(-4242), 100003)},
+      {"restored", from_text(saved.str())},
+  };
+  // Around a row of lanes (16 or 32), the engine's bulk minimum (64), a block (256) and many blocks.
+  const std::size_t lengths[] = {0,   1,   15,  16,  17,  31,  32,  33,  63,   64,   65,   79,
+                                 80,  255, 256, 257, 271, 4096, 4111, 100000};
+  for (const auto variant : runnable()) {
+    for (const auto& [what, engine] : starts) {
+      SCOPED_TRACE(what);
+      for (const std::size_t n : lengths) expect_as_draws(engine, variant, n);
+    }
+  }
+}
+
+// The public generate picks one of them, and continues as the draws wherever it is called.
+TEST(Ran1Generate, GenerateInPiecesContinuesTheStream) {
+  Ran1 bulk(-31), single(-31);
+  std::vector<Real> values(5000), expected(5000);
+  const std::ptrdiff_t cuts[] = {0, 3, 64, 100, 1000, 1017, 4999, 5000};
+  for (std::size_t i = 1; i < std::size(cuts); ++i)
+    bulk.generate(values.begin() + cuts[i - 1], values.begin() + cuts[i]);
+  for (auto& value : expected) value = single();
+  EXPECT_EQ(values, expected);
+  EXPECT_EQ(bulk, single);
+}
+
+// Pairs (g1, g2) whose fraction, computed in double and rounded to binary32, is one unit off the
+// exact value: the lanes must notice the midpoint and take the exact path. A state is made whose
+// draw `at` makes that pair, in a later block and an inner lane.
+TEST(Ran1Generate, TakesTheExactPathWhereDoubleRoundingFails) {
+  struct Pair {
+    Integer g1, g2;
+    std::size_t at;
+  };
+  const Pair pairs[] = {{251063, 889, 300}, {34391, 9544, 1000 + 7}};
+  namespace ran1 = detail::ran1;
+  for (const auto& [g1, g2, at] : pairs) {
+    SCOPED_TRACE(std::to_string(g1) + ", " + std::to_string(g2));
+    const double d =
+        (static_cast<double>(g1) + static_cast<double>(g2) * static_cast<double>(ran1::scale2)) *
+        static_cast<double>(ran1::scale1);
+    ASSERT_NE(static_cast<Real>(d), ran1::fraction(g1, g2));  // the fixture's premise
+    // The generators `at` steps back: each has full period, so a period less `at` steps forward.
+    Integer b1 = g1, b2 = g2;
+    for (Integer k = 0; k < ran1::generator1.modulus - static_cast<Integer>(at); ++k)
+      b1 = ran1::generator1.step(b1);
+    for (Integer k = 0; k < ran1::generator2.modulus - static_cast<Integer>(at); ++k)
+      b2 = ran1::generator2.step(b2);
+    // A state with those generators: the slot g3 picks holds their fraction, the others a seeded
+    // engine's values.
+    std::stringstream line;
+    line << Ran1(-5);
+    std::string head;
+    Integer ignored1 = 0, ignored2 = 0, g3 = 0;
+    line >> head >> ignored1 >> ignored2 >> g3;
+    std::vector<Real> slots(97);
+    for (auto& slot : slots) line >> slot;
+    slots[static_cast<std::size_t>(ran1::generator3.slot(g3))] = ran1::fraction(b1, b2);
+    std::string made = head + ' ' + std::to_string(b1) + ' ' + std::to_string(b2) + ' ' +
+                       std::to_string(g3);
+    for (const Real slot : slots) {
+      char text[32];
+      made += ' ';
+      made.append(text, std::to_chars(text, text + sizeof text, slot).ptr);
+    }
+    const Ran1 start = from_text(made);
+    for (const auto variant : runnable()) expect_as_draws(start, variant, 4000);
+  }
+}
+
+}  // namespace
+}  // namespace qorv
