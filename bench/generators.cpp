@@ -64,18 +64,21 @@ void as_float(benchmark::State& state) {
   time_draws(state, [&] { return top_bits_as_float(engine()); });
 }
 
-// Bulk: one array of floats filled per iteration. The array's address passes through
-// DoNotOptimize and its contents are clobbered, so that every fill must be done.
+// Bulk: one array of floats filled per iteration. After each fill the array is read, as far as
+// the compiler knows, by an empty asm that takes its address as an input and clobbers memory, so
+// that every fill must be done. The address is only an input: DoNotOptimize on the pointer would
+// let the asm rewrite it (its "+m,r" constraint), and GCC 12 then made a wild pointer of it.
 constexpr std::size_t bulk_size = 1000000;
+
+inline void clobber_array(const float* first) { asm volatile("" : : "r"(first) : "memory"); }
 
 template <class Fill>
 void time_bulk(benchmark::State& state, Fill fill) {
   std::vector<float> values(bulk_size);
+  float* const first = values.data();
   for (auto _ : state) {
-    float* first = values.data();
-    benchmark::DoNotOptimize(first);
     fill(first, first + bulk_size);
-    benchmark::ClobberMemory();
+    clobber_array(first);
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(bulk_size));
 }
@@ -138,6 +141,7 @@ BENCHMARK(as_float<bench::Xoshiro128Plus>)->Name("draw/xoshiro128+/float");
 BENCHMARK(engine_generate<qorv::Ran1>)->Name("bulk/Ran1/generate");
 BENCHMARK(engine_generate<qorv::Ran2>)->Name("bulk/Ran2/generate");
 BENCHMARK(engine_generate<qorv::Ran3>)->Name("bulk/Ran3/generate");
+BENCHMARK(engine_loop<qorv::Ran1>)->Name("bulk/Ran1/loop");
 BENCHMARK(engine_loop<qorv::Ran3>)->Name("bulk/Ran3/loop");
 BENCHMARK(pcg32_loop)->Name("bulk/pcg32/float_loop");
 
