@@ -25,7 +25,7 @@ void discard_all(benchmark::State& state) {
 
 // The jump alone, on a table of a seeded engine's values.
 void jump(benchmark::State& state) {
-  const auto n = std::uint64_t{1} << state.range(0);
+  const auto n = static_cast<std::uint64_t>(state.range(0));
   qorv::detail::ran3::Table table{};
   for (std::size_t slot = 1; slot < table.size(); ++slot)
     table[slot] = static_cast<qorv::Integer>(slot * 18181818 % 1000000000);
@@ -40,7 +40,7 @@ void jump(benchmark::State& state) {
 // What discard does below the jump's threshold: single draws to a table boundary and whole passes
 // over the table, in pieces each short of the threshold.
 void passes(benchmark::State& state) {
-  const auto n = std::uint64_t{1} << state.range(0);
+  const auto n = static_cast<std::uint64_t>(state.range(0));
   constexpr std::uint64_t piece = qorv::detail::ran3::jump_threshold - 1;
   qorv::Ran3 engine(-1);
   for (auto _ : state) {
@@ -87,7 +87,13 @@ BENCHMARK(discard_all<qorv::Ran1>)->Name("discard/Ran1/2^64-1");
 BENCHMARK(ran1_jump)->Name("discard/Ran1/jump")->ArgName("n")->Arg(256)->Arg(512)->Arg(640)->Arg(768)->Arg(896)->Arg(1024);
 BENCHMARK(ran1_draws)->Name("discard/Ran1/draws")->ArgName("n")->Arg(256)->Arg(512)->Arg(640)->Arg(768)->Arg(896)->Arg(1024);
 BENCHMARK(discard_all<qorv::Ran3>)->Name("discard/Ran3/2^64-1");
-BENCHMARK(jump)->Name("discard/Ran3/jump")->ArgName("log2n")->DenseRange(14, 18);
-BENCHMARK(passes)->Name("discard/Ran3/passes")->ArgName("log2n")->DenseRange(14, 18);
+// Counts around the switch, and powers of two on both sides.
+void ran3_counts(benchmark::internal::Benchmark* b) {
+  b->ArgName("n");
+  for (const std::int64_t n : {16384, 32768, 36864, 40960, 45056, 49152, 65536, 131072}) b->Arg(n);
+}
+
+BENCHMARK(jump)->Name("discard/Ran3/jump")->Apply(ran3_counts);
+BENCHMARK(passes)->Name("discard/Ran3/passes")->Apply(ran3_counts);
 
 }  // namespace

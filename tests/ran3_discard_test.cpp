@@ -1,4 +1,4 @@
-// Ran3's discard: from 2^16 draws on a jump, which must leave the engine exactly as that
+// Ran3's discard: from its threshold on a jump, which must leave the engine exactly as that
 // many draws would, table position included, from any state and for any count.
 #include <gtest/gtest.h>
 

@@ -17,9 +17,11 @@ namespace qorv::detail::ran3 {
 
 using Table = std::array<Integer, table_size + 1>;  // slots 1 .. 55; slot 0 is unused
 
-// Below this many draws the engine's whole table passes are faster than the jump (bench/discard.cpp:
-// the two cross near 2^16 draws, about 18 microseconds).
-inline constexpr unsigned long long jump_threshold = 1u << 16;
+// Below this many draws the engine's whole table passes are faster than the jump: the jump takes
+// about 7.7 microseconds from 2^15 draws to 2^16, the passes 0.19 ns a draw, and they cross
+// between 36864 and 45056 draws (bench/discard.cpp, AMD EPYC family 26; on the family 25 machine
+// the passes were slower, near 2^16). The first count past the crossing in every run measured.
+inline constexpr unsigned long long jump_threshold = 45056;
 
 // Leaves table and drawn_last (the slot drawn last, 1 .. 55) as n draws would: every value of the
 // table must be in 0 .. modulus-1.
