@@ -29,6 +29,14 @@ struct LaneStep {
   double multiplier, increment, modulus, reciprocal;
 };
 
+struct SlotScale {
+  double ratio, offset;  // 97 / m and 1 / (2 m)
+};
+
+constexpr SlotScale slot_scale(const Congruential& g) {
+  return {97.0 / static_cast<double>(g.modulus), 0.5 / static_cast<double>(g.modulus)};
+}
+
 constexpr LaneStep lane_step(const Congruential& g, std::size_t lanes) {
   const auto m = static_cast<std::uint64_t>(g.modulus);
   std::uint64_t a = 1, c = 0;
@@ -82,11 +90,11 @@ struct Lanes {
     return r < 0 ? r + s.modulus : r;
   }
 
-  // floor(97 x / m), the slot 0 .. 96, from the same rounding and one correction.
-  [[gnu::always_inline]] static Doubles slot(Doubles x, const LaneStep& s) {
-    const Doubles y = x * 97.0;
-    const Doubles q = (y * s.reciprocal + round_constant) - round_constant;
-    return y - q * s.modulus < 0 ? q - 1.0 : q;
+  // floor(97 x / m), the slot 0 .. 96, truncated from x * (97 / m) + 1 / (2 m). The fraction of
+  // 97 x / m is a multiple of 1 / m, at most 1 - 1 / m, so the sum lies at least 1 / (2 m), about
+  // 2 * 10^-6, inside the interval that truncates to the slot; both roundings err by under 10^-13.
+  [[gnu::always_inline]] static Slots slot(Doubles x, const SlotScale& s) {
+    return __builtin_convertvector(x * s.ratio + s.offset, Slots);
   }
 
   // Lane k starts at the generators after k + 1 draws; the scalar state stays at the last draw
@@ -96,6 +104,8 @@ struct Lanes {
     static constexpr LaneStep step1 = lane_step(ran1::generator1, lanes),
                               step2 = lane_step(ran1::generator2, lanes),
                               step3 = lane_step(ran1::generator3, lanes);
+    static constexpr SlotScale slots3 = slot_scale(ran1::generator3);
+    static_assert(Congruential::slots == 97);
     const std::size_t rows = n / lanes;
     Doubles x1[vectors], x2[vectors], x3[vectors];
     {
@@ -126,7 +136,7 @@ struct Lanes {
           const Mask off = ((Mask)d & (2 * half - 1)) - (half - 4);
           near_midpoint |= ~(off | (8 - off));
           const Floats f = __builtin_convertvector(d, Floats);
-          const Slots j = __builtin_convertvector(slot(x3[v], step3), Slots);
+          const Slots j = slot(x3[v], slots3);
           __builtin_memcpy(&fractions[r * lanes + v * W], &f, sizeof f);
           __builtin_memcpy(&slots[r * lanes + v * W], &j, sizeof j);
         }
