@@ -7,17 +7,14 @@
 #include <qorv/engines.h>
 #include <qorv/library.h>
 
+#include "vector_unit.h"
+
 namespace qorv::detail {
 
 struct Ran1Bulk {
-  enum class Variant { draws, avx2, avx512 };  // draws: one call of the engine each
-  static constexpr Variant variants[] = {Variant::draws, Variant::avx2, Variant::avx512};
-
-  static bool can_run(Variant variant);
-  static Variant fastest();  // of those this processor can run
-
-  // The next n draws of engine into out, by variant, which this processor must be able to run.
-  static void generate(Ran1& engine, Variant variant, Real* out, std::size_t n);
+  // The next n draws of engine into out, by the code for unit, which this processor must run.
+  // With VectorUnit::none, one call of the engine each: lanes in SSE2 are slower than that.
+  static void generate(Ran1& engine, VectorUnit unit, Real* out, std::size_t n);
 };
 
 }  // namespace qorv::detail

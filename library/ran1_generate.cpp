@@ -178,31 +178,11 @@ struct Lanes {
 
 }  // namespace
 
-bool Ran1Bulk::can_run(Variant variant) {
-  __builtin_cpu_init();  // the library may be called before the constructors that run it
-  switch (variant) {
-    case Variant::draws:
-      return true;
-    case Variant::avx2:
-      return __builtin_cpu_supports("avx2");
-    case Variant::avx512:
-      return __builtin_cpu_supports("avx512f");
-  }
-  return false;
-}
-
-Ran1Bulk::Variant Ran1Bulk::fastest() {
-  static const Variant chosen = can_run(Variant::avx512) ? Variant::avx512
-                                : can_run(Variant::avx2) ? Variant::avx2
-                                                         : Variant::draws;
-  return chosen;
-}
-
-void Ran1Bulk::generate(Ran1& engine, Variant variant, Real* out, std::size_t n) {
+void Ran1Bulk::generate(Ran1& engine, VectorUnit unit, Real* out, std::size_t n) {
   std::size_t made = 0;
-  if (variant == Variant::avx2)
+  if (unit == VectorUnit::avx2)
     made = fill_avx2(engine.g1_, engine.g2_, engine.g3_, engine.table_, out, n);
-  else if (variant == Variant::avx512)
+  else if (unit == VectorUnit::avx512)
     made = fill_avx512(engine.g1_, engine.g2_, engine.g3_, engine.table_, out, n);
   draw_each(engine, out + made, static_cast<std::ptrdiff_t>(n - made));
 }
@@ -212,7 +192,7 @@ void Ran1Bulk::generate(Ran1& engine, Variant variant, Real* out, std::size_t n)
 namespace qorv {
 
 void Ran1::fill(Real* out, std::size_t n) {
-  detail::Ran1Bulk::generate(*this, detail::Ran1Bulk::fastest(), out, n);
+  detail::Ran1Bulk::generate(*this, detail::widest_vector_unit(), out, n);
 }
 
 }  // namespace qorv

@@ -20,22 +20,12 @@ namespace {
 
 using Bulk = detail::Ran1Bulk;
 
-std::string name(Bulk::Variant variant) {
-  switch (variant) {
-    case Bulk::Variant::draws:
-      return "draws";
-    case Bulk::Variant::avx2:
-      return "AVX2";
-    case Bulk::Variant::avx512:
-      return "AVX-512";
-  }
-  return "?";
-}
+using detail::VectorUnit;
 
-std::vector<Bulk::Variant> runnable() {
-  std::vector<Bulk::Variant> found;
-  for (const auto variant : Bulk::variants)
-    if (Bulk::can_run(variant)) found.push_back(variant);
+std::vector<VectorUnit> runnable() {
+  std::vector<VectorUnit> found;
+  for (const auto unit : detail::vector_units)
+    if (detail::can_run(unit)) found.push_back(unit);
   return found;
 }
 
@@ -53,18 +43,18 @@ Ran1 from_text(const std::string& line) {
 }
 
 // The variant's values and engine against single draws.
-void expect_as_draws(const Ran1& start, Bulk::Variant variant, std::size_t n) {
-  SCOPED_TRACE(name(variant) + ", " + std::to_string(n) + " values");
+void expect_as_draws(const Ran1& start, VectorUnit unit, std::size_t n) {
+  SCOPED_TRACE(std::string(detail::name(unit)) + ", " + std::to_string(n) + " values");
   Ran1 bulk = start, single = start;
   std::vector<Real> values(n), expected(n);
-  Bulk::generate(bulk, variant, values.data(), n);
+  Bulk::generate(bulk, unit, values.data(), n);
   for (auto& value : expected) value = single();
   EXPECT_EQ(values, expected);
   EXPECT_EQ(bulk, single);
 }
 
 TEST(Ran1Generate, EveryVariantGivesTheSingleDraws) {
-  ASSERT_EQ(Bulk::fastest() == Bulk::Variant::draws, runnable().size() == 1);
+  EXPECT_EQ(runnable().back(), detail::widest_vector_unit());
   struct Start {
     const char* what;
     Ran1 engine;
@@ -82,10 +72,10 @@ TEST(Ran1Generate, EveryVariantGivesTheSingleDraws) {
   // Around a row of lanes (16 or 32), the engine's bulk minimum (64), a block (256) and many blocks.
   const std::size_t lengths[] = {0,   1,   15,  16,  17,  31,  32,  33,  63,   64,   65,   79,
                                  80,  255, 256, 257, 271, 4096, 4111, 100000};
-  for (const auto variant : runnable()) {
+  for (const auto unit : runnable()) {
     for (const auto& [what, engine] : starts) {
       SCOPED_TRACE(what);
-      for (const std::size_t n : lengths) expect_as_draws(engine, variant, n);
+      for (const std::size_t n : lengths) expect_as_draws(engine, unit, n);
     }
   }
 }
@@ -142,7 +132,7 @@ TEST(Ran1Generate, TakesTheExactPathWhereDoubleRoundingFails) {
       made.append(text, std::to_chars(text, text + sizeof text, slot).ptr);
     }
     const Ran1 start = from_text(made);
-    for (const auto variant : runnable()) expect_as_draws(start, variant, 4000);
+    for (const auto unit : runnable()) expect_as_draws(start, unit, 4000);
   }
 }
 
