@@ -1,22 +1,101 @@
 // Ran3's bulk generation: single draws up to a table boundary, then whole table passes, each
-// converted in one run. Compiled here, with the library's optimisation, so that the passes are
-// vectorised whatever the caller's flags.
+// converted in one run, and single draws again. The passes are compiled here, with the library's
+// optimisation, so that they are vectorised whatever the caller's flags; with AVX2 or AVX-512, the
+// whole table stays in seven vector registers from the first pass to the last.
+#include "ran3_bulk.h"
+
 #include <cstddef>
+#include <cstdint>
 
 #include <qorv/detail/ran3.h>
+#include <qorv/detail/ran3_jump.h>
 #include <qorv/engines.h>
 #include <qorv/library.h>
+
+namespace qorv::detail {
+
+namespace {
+
+constexpr auto size = static_cast<std::size_t>(ran3::table_size);
+
+// The helpers that take and return vectors are always inlined into the functions compiled for the
+// instruction set: no call passes a vector, so the ABI the compiler warns of is never used.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+typedef std::uint32_t Words __attribute__((vector_size(32)));
+typedef std::int32_t Values __attribute__((vector_size(32)));  // the same words, all below 2^31
+typedef double Doubles __attribute__((vector_size(64)));
+typedef float Floats __attribute__((vector_size(32)));
+
+// a - b modulo 10^9, for a and b below it: the difference, or the difference plus 10^9 where it
+// wrapped; the smaller of the two as unsigned words is the right one.
+[[gnu::always_inline]] inline Words wrap_difference(Words a, Words b) {
+  const Words d = a - b, e = d + static_cast<std::uint32_t>(ran3::modulus);
+  return d < e ? d : e;
+}
+
+// The table's slots 1 .. 55 as words 0 .. 54 of seven vectors; word 55 is kept at 0's difference
+// with slot 32 and never read or handed out. A pass replaces words 0 .. 23 by their difference
+// with words 31 .. 54 (not yet replaced), then 24 .. 47 and 48 .. 54 by their difference with the
+// words 24 before them (just replaced): whole vectors but for the first run, whose partners start
+// 7 words into a vector.
+[[gnu::always_inline]] inline void vector_passes(ran3::Table& table, Real* out, std::size_t passes) {
+  Words t[7];
+  __builtin_memcpy(t, &table[1], 7 * sizeof(Words) - sizeof(std::uint32_t));
+  t[6][7] = 0;
+  const Words seven_on = {7, 8, 9, 10, 11, 12, 13, 14};
+  constexpr double scale = static_cast<double>(ran3::scale);
+  for (std::size_t p = 0; p < passes; ++p, out += size) {
+    for (std::size_t k = 0; k < 3; ++k)
+      t[k] = wrap_difference(t[k], __builtin_shuffle(t[3 + k], t[4 + k], seven_on));
+    for (std::size_t k = 3; k < 7; ++k) t[k] = wrap_difference(t[k], t[k - 3]);
+    // ran3::deviate of each word: the product in double, rounded once.
+    for (std::size_t k = 0; k < 7; ++k) {
+      const Floats f =
+          __builtin_convertvector(__builtin_convertvector((Values)t[k], Doubles) * scale, Floats);
+      // The last vector's eighth word goes where the next pass's first value will.
+      if (k < 6 || p + 1 < passes)
+        __builtin_memcpy(out + 8 * k, &f, sizeof f);
+      else
+        __builtin_memcpy(out + 8 * k, &f, 7 * sizeof(Real));
+    }
+  }
+  __builtin_memcpy(&table[1], t, size * sizeof(std::uint32_t));
+}
+
+[[gnu::target("avx2")]] void passes_avx2(ran3::Table& table, Real* out, std::size_t passes) {
+  vector_passes(table, out, passes);
+}
+
+[[gnu::target("avx512f")]] void passes_avx512(ran3::Table& table, Real* out, std::size_t passes) {
+  vector_passes(table, out, passes);
+}
+
+}  // namespace
+
+void Ran3Bulk::generate(Ran3& engine, VectorUnit unit, Real* out, std::size_t n) {
+  for (; n != 0 && engine.a_ != ran3::table_size; --n) *out++ = engine();
+  const std::size_t passes = n / size;
+  if (unit == VectorUnit::avx2) {
+    passes_avx2(engine.table_, out, passes);
+  } else if (unit == VectorUnit::avx512) {
+    passes_avx512(engine.table_, out, passes);
+  } else {
+    for (std::size_t p = 0; p < passes; ++p) {
+      engine.pass();  // a_ stays at the boundary
+      for (std::size_t i = 0; i < size; ++i) out[p * size + i] = ran3::deviate(engine.table_[i + 1]);
+    }
+  }
+  out += passes * size;
+  for (n -= passes * size; n != 0; --n) *out++ = engine();
+}
+
+}  // namespace qorv::detail
 
 namespace qorv {
 
 void Ran3::fill(Real* out, std::size_t n) {
-  constexpr auto size = static_cast<std::size_t>(detail::ran3::table_size);
-  for (; n != 0 && a_ != detail::ran3::table_size; --n) *out++ = (*this)();
-  for (; n >= size; n -= size, out += size) {
-    pass();  // a_ stays at the boundary
-    for (std::size_t i = 0; i < size; ++i) out[i] = detail::ran3::deviate(table_[i + 1]);
-  }
-  for (; n != 0; --n) *out++ = (*this)();
+  detail::Ran3Bulk::generate(*this, detail::widest_vector_unit(), out, n);
 }
 
 }  // namespace qorv

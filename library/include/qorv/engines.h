@@ -60,6 +60,7 @@ namespace detail {
 
 struct StateText;  // the text form of the states (engine_text.cpp)
 struct Ran1Bulk;   // Ran1's bulk generation (ran1_generate.cpp)
+struct Ran3Bulk;   // Ran3's (ran3_generate.cpp)
 
 // What generate fills: a contiguous range of Real.
 template <class Out>
@@ -323,7 +324,8 @@ class Ran3 {
   Real operator()() { return detail::ran3::deviate(next_integer()); }
 
   // Fills [first, last) with the deviates of as many calls of operator(), leaving the engine where
-  // they would: from a table boundary on, in whole passes over the table, vectorised.
+  // they would: from a table boundary on, in whole passes over the table, vectorised, the table
+  // kept in vector registers where the processor has AVX2 or AVX-512 (chosen at run time).
   template <detail::RealOutput Out>
   void generate(Out first, Out last) {
     fill(std::to_address(first), static_cast<std::size_t>(last - first));
@@ -349,6 +351,7 @@ class Ran3 {
 
  private:
   friend detail::StateText;
+  friend detail::Ran3Bulk;
 
   // The next 55 draws from a table boundary (slot 55 drawn last), each slot replaced in turn. The
   // first k = 55 - 31 slots take their differences with slots k + 1 .. 55, not yet replaced; the

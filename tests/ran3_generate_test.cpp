@@ -1,0 +1,64 @@
+// Ran3's generate by the code for every vector unit this processor runs: the same values and the
+// same engine afterwards as that many single draws, for lengths around whole table passes, from
+// every position in the table.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <qorv/engines.h>
+
+#include "ran3_bulk.h"
+#include "vector_unit.h"
+
+namespace qorv {
+namespace {
+
+using detail::VectorUnit;
+
+Ran3 draw(Ran3 engine, std::size_t n) {
+  for (; n != 0; --n) engine();
+  return engine;
+}
+
+TEST(Ran3Generate, EveryVectorUnitGivesTheSingleDraws) {
+  std::stringstream saved;
+  saved << draw(Ran3(-99), 1234);
+  Ran3 restored;
+  saved >> restored;
+  ASSERT_TRUE(saved);
+  struct Start {
+    const char* what;
+    Ran3 engine;
+  };
+  const Start starts[] = {
+      {"seeded", Ran3(-7)},
+      {"seeded with a large seed", Ran3(2147483647)},
+      {"one draw in", draw(Ran3(5), 1)},
+      {"one draw short of a table boundary", draw(Ran3(5), 54)},
+      {"at a table boundary, drawn", draw(Ran3(5), 55)},
+      {"just past it", draw(Ran3(5), 56)},
+      {"restored mid-table", restored},
+  };
+  const std::size_t lengths[] = {0,   1,   54,  55,  56,   109,  110,  111,
+                                 164, 165, 166, 999, 5503, 5555, 100000};
+  for (const auto unit : detail::vector_units) {
+    if (!detail::can_run(unit)) continue;
+    for (const auto& [what, engine] : starts) {
+      for (const std::size_t n : lengths) {
+        SCOPED_TRACE(std::string(detail::name(unit)) + ", " + what + ", " + std::to_string(n));
+        Ran3 bulk = engine, single = engine;
+        std::vector<Real> values(n), expected(n);
+        detail::Ran3Bulk::generate(bulk, unit, values.data(), n);
+        for (auto& value : expected) value = single();
+        EXPECT_EQ(values, expected);
+        EXPECT_EQ(bulk, single);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qorv
