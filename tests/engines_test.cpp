@@ -19,6 +19,7 @@
 #include <vector>
 
 #include <qorv/engines.h>
+#include <qorv/library.h>
 
 #include "support/answer_table.h"
 #include "support/probe.h"
