@@ -21,8 +21,8 @@
 #include <qorv/engines.h>
 #include <qorv/library.h>
 
-#include "support/answer_table.h"
-#include "support/probe.h"
+#include "answer_table.h"
+#include "probe.h"
 
 namespace qorv {
 namespace {
@@ -257,22 +257,22 @@ std::string nine_digits(Real x) {
 TYPED_TEST(EngineTest, GivesItsProceduresValuesOverALongRunUpToTheKnownAnswer) {
   const std::string name = Traits<TypeParam>::name;
   // A row's question is the engine's name and its seed.
-  const auto seed_of = [&](const testing::AnswerRow& row) -> std::optional<Integer> {
+  const auto seed_of = [&](const support::AnswerRow& row) -> std::optional<Integer> {
     std::istringstream question(row.question);
     std::string engine;
     Integer seed = 0;
     if (!(question >> engine >> seed) || engine != name) return std::nullopt;
     return seed;
   };
-  if (testing::regenerating_answers()) {
-    testing::rewrite_answers(engine_answers, [&](const testing::AnswerRow& row) {
+  if (support::regenerating_answers()) {
+    support::rewrite_answers(engine_answers, [&](const support::AnswerRow& row) {
       const auto seed = seed_of(row);
       return seed ? nine_digits(ten_thousandth<TypeParam>(*seed)) : row.answer;
     });
     GTEST_SKIP() << "regenerated " << name << "'s rows";
   }
   int rows = 0;
-  for (const auto& row : testing::read_answers(engine_answers)) {
+  for (const auto& row : support::read_answers(engine_answers)) {
     const auto seed = seed_of(row);
     if (!seed) continue;
     SCOPED_TRACE(row.question);
@@ -292,7 +292,7 @@ TYPED_TEST(EngineTest, StartsAsItsProcedureInAFreshProcess) {
         std::string("RAN") + Traits<TypeParam>::name[3] + ' ' + std::to_string(seed);
     for (int i = 1; i < calls; ++i) calls_made += " =";
     // The probe prints each result and the seed after it.
-    const std::string probed = testing::probe(calls_made);
+    const std::string probed = support::probe(calls_made);
     std::istringstream printed(probed);
     TypeParam engine(seed);
     for (int call = 1; call <= calls; ++call) {

@@ -13,16 +13,16 @@
 
 #include <qorv/library.h>
 
-#include "driver/conditions.h"
-#include "driver/print_stream.h"
-#include "support/run_command.h"
+#include "conditions.h"
+#include "print_stream.h"
+#include "run_command.h"
 
 namespace qorv {
 namespace {
 
-using testing::quoted;
-using testing::read_file;
-using testing::run_command;
+using support::quoted;
+using support::read_file;
+using support::run_command;
 
 const std::string program = quoted(QORV_PROGRAM);
 

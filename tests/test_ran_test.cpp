@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "driver/test.h"
-#include "support/sysprint_capture.h"
+#include "test.h"
+#include "sysprint_capture.h"
 
 namespace qorv::driver {
 namespace {
@@ -40,7 +40,7 @@ std::string rows_with(int bin, const char* count, const char* others) {
   return rows;
 }
 
-class TestRan : public testing::SysprintCapture {
+class TestRan : public support::SysprintCapture {
  protected:
   std::string run(GeneratorEntry generator, const char* name) {
     SYSPRINT.open(stdout_append);

@@ -1,11 +1,11 @@
-#include "support/answer_table.h"
+#include "answer_table.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
-namespace qorv::testing {
+namespace qorv::support {
 namespace {
 
 constexpr std::string_view arrow = "->";
@@ -55,4 +55,4 @@ void rewrite_answers(const std::string& path,
   std::ofstream(path) << rewritten.str();
 }
 
-}  // namespace qorv::testing
+}  // namespace qorv::support

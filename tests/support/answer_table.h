@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace qorv::testing {
+namespace qorv::support {
 
 struct AnswerRow {
   std::string question;  // without the padding around it
@@ -33,4 +33,4 @@ bool regenerating_answers();
 void rewrite_answers(const std::string& path,
                      const std::function<std::string(const AnswerRow&)>& answer_of);
 
-}  // namespace qorv::testing
+}  // namespace qorv::support
