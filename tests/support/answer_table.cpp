@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 namespace qorv::support {
 namespace {
@@ -38,7 +39,10 @@ std::vector<AnswerRow> read_answers(const std::string& path) {
   return rows;
 }
 
-bool regenerating_answers() { return std::getenv("QORV_REGENERATE_ANSWERS") != nullptr; }
+bool regenerating_answers() {
+  const char* const setting = std::getenv("QORV_REGENERATE_ANSWERS");
+  return setting != nullptr && std::string_view(setting) == "1";
+}
 
 void rewrite_answers(const std::string& path,
                      const std::function<std::string(const AnswerRow&)>& answer_of) {
