@@ -13,6 +13,7 @@
 
 #include <qorv/engines.h>
 
+#include "engine_fields.h"
 #include "engine_suites.h"
 
 namespace qorv {
@@ -84,14 +85,13 @@ struct Traits<Ran1> {
   static Real fraction_of(const std::vector<std::string>& tokens) {
     return detail::ran1::fraction(std::stoi(tokens.at(1)), std::stoi(tokens.at(2)));
   }
-  // The field of the slot that g3 picks.
-  static std::size_t picked_field(const std::vector<std::string>& tokens) {
-    return 4 + static_cast<std::size_t>(detail::ran1::generator3.slot(std::stoi(tokens.at(3))));
-  }
-
-  // tokens: a state after draws, whose fraction of (g1, g2) is in the slot g3 picks.
-  static std::vector<WholeCase> whole_states(const std::vector<std::string>& tokens) {
-    const std::size_t picked = picked_field(tokens);
+  // tokens: the line of source, a state after draws, whose fraction of (g1, g2) is in the slot
+  // g3 picks.
+  static std::vector<WholeCase> whole_states(const std::vector<std::string>& tokens,
+                                             const Ran1& source) {
+    // The field of the slot that g3 picks.
+    const std::size_t picked =
+        4 + static_cast<std::size_t>(detail::ran1::generator3.slot(detail::fields_of(source).g3));
     if (picked == repaired_field) return {};
     auto nowhere = tokens, seeded = tokens;
     nowhere[picked] = nowhere[repaired_field] = "1";
@@ -127,15 +127,17 @@ struct Traits<Ran2> {
     tokens.at(repaired_field) = tokens.at(1);
   }
 
-  // tokens: a state after draws, whose congruential state is in a slot.
-  static std::vector<WholeCase> whole_states(const std::vector<std::string>& tokens) {
+  // tokens: the line of source, a state after draws, whose congruential state is in a slot.
+  static std::vector<WholeCase> whole_states(const std::vector<std::string>& tokens,
+                                             const Ran2& source) {
     auto nowhere = tokens;
-    const Integer congruential = std::stoi(tokens.at(1));
+    const Integer congruential = detail::fields_of(source).congruential;
+    const std::string spelled_state = std::to_string(congruential);
     for (std::size_t field = 3; field < nowhere.size(); ++field) {
-      if (nowhere[field] == tokens[1]) nowhere[field] = std::to_string((congruential + 1) % m);
+      if (nowhere[field] == spelled_state) nowhere[field] = std::to_string((congruential + 1) % m);
     }
     auto seeded = nowhere;
-    seeded.at(2) = tokens[1];
+    seeded.at(2) = spelled_state;
     return {
         {"zeros for every slot", with_fields({"qorv::Ran2", "5", "7"}, 97, "0"), false},
         {"the congruential state in no slot and not the last value", nowhere, false},
@@ -162,11 +164,14 @@ struct Traits<Ran3> {
   static constexpr std::size_t repaired_field = 0;  // every state's fields are consistent alone
   static void make_consistent(std::vector<std::string>&) {}
 
-  static std::vector<WholeCase> whole_states(const std::vector<std::string>& tokens) {
+  // tokens: the line of source.
+  static std::vector<WholeCase> whole_states(const std::vector<std::string>& tokens,
+                                             const Ran3& source) {
+    const auto slots = detail::fields_of(source).slots;
     const auto times = [&](long long factor) {
       auto changed = tokens;
-      for (std::size_t field = 2; field < changed.size(); ++field) {
-        changed[field] = std::to_string(std::stoll(changed[field]) * factor % m);
+      for (std::size_t slot = 0; slot < slots.size(); ++slot) {
+        changed.at(2 + slot) = std::to_string(slots[slot] * factor % m);
       }
       return changed;
     };
@@ -295,7 +300,7 @@ TYPED_TEST(EngineTextTest, RejectsALineThatIsNotOneOfItsStates) {
     expect_read_as(changed, accepted);
   }
 
-  const auto whole_states = Traits<TypeParam>::whole_states(tokens);
+  const auto whole_states = Traits<TypeParam>::whole_states(tokens, source);
   ASSERT_FALSE(whole_states.empty());
   for (const auto& [what, fields, accepted] : whole_states) {
     SCOPED_TRACE(what);
