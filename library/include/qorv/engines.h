@@ -64,9 +64,16 @@ template <class Out>
 concept RealOutput =
     std::contiguous_iterator<Out> && std::same_as<std::iter_reference_t<Out>, Real&>;
 
+// How many values [first, last) holds; none when last comes before first, so that a range given
+// backwards writes nothing rather than run past its buffer.
+template <RealOutput Out>
+std::size_t range_size(Out first, Out last) {
+  return last > first ? static_cast<std::size_t>(last - first) : 0;
+}
+
 // n deviates into out, one call of the engine each.
 template <class Engine>
-void draw_each(Engine& engine, Real* out, std::ptrdiff_t n) {
+void draw_each(Engine& engine, Real* out, std::size_t n) {
   for (Real* const end = out + n; out != end; ++out) *out = engine();
 }
 
@@ -115,10 +122,10 @@ class Ran1 {
   }
 
   // Fills [first, last) with the deviates of as many calls of operator(), leaving the engine where
-  // they would.
+  // they would; a range given backwards is empty.
   template <detail::RealOutput Out>
   void generate(Out first, Out last) {
-    detail::draw_each(*this, std::to_address(first), last - first);
+    detail::draw_each(*this, std::to_address(first), detail::range_size(first, last));
   }
 
   // n draws, one by one, each making the table value it refills: time linear in n. No jump is
@@ -191,10 +198,10 @@ class Ran2 {
   constexpr Integer congruential() const { return congruential_; }
 
   // Fills [first, last) with the deviates of as many calls of operator(), leaving the engine where
-  // they would.
+  // they would; a range given backwards is empty.
   template <detail::RealOutput Out>
   void generate(Out first, Out last) {
-    detail::draw_each(*this, std::to_address(first), last - first);
+    detail::draw_each(*this, std::to_address(first), detail::range_size(first, last));
   }
 
   // n draws, one by one, without making their deviates: time linear in n. No shortcut is known:
@@ -304,10 +311,11 @@ class Ran3 {
   Real operator()() { return detail::ran3::deviate(next_integer()); }
 
   // Fills [first, last) with the deviates of as many calls of operator(), leaving the engine where
-  // they would: from a table boundary on, in whole passes over the table, vectorised.
+  // they would: from a table boundary on, in whole passes over the table, vectorised. A range given
+  // backwards is empty.
   template <detail::RealOutput Out>
   void generate(Out first, Out last) {
-    fill(std::to_address(first), static_cast<std::size_t>(last - first));
+    fill(std::to_address(first), detail::range_size(first, last));
   }
 
   // Leaves the engine exactly as n draws would, for any n: from 2^16 draws on by a jump
