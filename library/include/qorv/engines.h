@@ -114,7 +114,7 @@ class Ran1 {
     g3_ = generator3.step(g3_);
     const Integer j = 1 + generator3.slot(g3_);
     if (j < 1 || j > 97) [[unlikely]]
-      throw SubscriptRange("subscript range: RAN1 shuffle index outside 1..97");
+      detail::raise_subscript_range("subscript range: RAN1 shuffle index outside 1..97");
     Real& slot = table_[static_cast<std::size_t>(j - 1)];
     const Real drawn = slot;
     slot = detail::ran1::fraction(g1_, g2_);
@@ -241,7 +241,7 @@ class Ran2 {
   Integer shuffle(Integer refill) {
     const std::size_t j = next_;
     if (j >= table_.size()) [[unlikely]]
-      throw SubscriptRange("subscript range: RAN2 shuffle index outside 1..97");
+      detail::raise_subscript_range("subscript range: RAN2 shuffle index outside 1..97");
     const Integer drawn = table_[j];
     next_ = static_cast<std::size_t>(slots_[j]);
     table_[j] = refill;
