@@ -1,0 +1,108 @@
+// The program's exit table when standard output cannot be written, under every allocation failure:
+// status 1 and one line naming the write's own error, whatever memory is left.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "driver/conditions.h"
+#include "support/run_command.h"
+
+namespace qorv {
+namespace {
+
+using testing::quoted;
+using testing::read_file;
+using testing::run_command;
+
+const std::string program = quoted(QORV_PROGRAM);
+const std::string preload =
+    "LD_PRELOAD=" + quoted(QORV_FAILING_MALLOC) + " ASAN_OPTIONS=verify_asan_link_order=0 ";
+
+// No allocation failing, every one failing (the C++ runtime's emergency exception reserve
+// included), every one but the first, and each single allocation of a normal run in turn.
+std::vector<std::string> allocation_failures() {
+  const std::string count_file = ::testing::TempDir() + "qorv_broken_output_allocations.txt";
+  const auto counted =
+      run_command("QORV_ALLOCATIONS=" + quoted(count_file) + ' ' + preload + program);
+  EXPECT_EQ(counted.exit_status, 0) << counted.err;
+  const int allocations = std::atoi(read_file(count_file).c_str());
+  std::remove(count_file.c_str());
+  EXPECT_GT(allocations, 0) << "the allocator was not preloaded";
+  std::vector<std::string> settings{"", "QORV_FAIL_FROM=1 ", "QORV_FAIL_FROM=2 "};
+  for (int i = 1; i <= allocations + 1; ++i) {
+    settings.push_back("QORV_FAIL_ALLOCATION=" + std::to_string(i) + ' ');
+  }
+  return settings;
+}
+
+struct BrokenOutput {
+  const char* what;
+  std::string command;  // runs the program, given the allocator's settings before it
+  int error;            // the errno the one line names
+};
+
+void expect_output_failure(const BrokenOutput& output, const std::string& settings) {
+  SCOPED_TRACE(std::string(output.what) + ", " + settings);
+  const auto run = run_command(output.command);
+  EXPECT_EQ(run.exit_status, driver::exit_output_failed) << run.err;
+  EXPECT_EQ(run.err, std::string("qorv-test: error: cannot write standard output: ") +
+                         std::strerror(output.error) + '\n');
+}
+
+TEST(BrokenOutput, EndsWithStatusOneAndTheWritesOwnErrorUnderEveryAllocationFailure) {
+  for (const std::string& settings : allocation_failures()) {
+    const std::string run = settings + preload + program;
+    const BrokenOutput outputs[] = {
+        {"a full device", run + " >/dev/full", ENOSPC},
+        {"standard output closed", run + " >&-", EBADF},
+        {"standard output read-only", run + " 1</dev/null", EBADF},
+    };
+    for (const auto& output : outputs) expect_output_failure(output, settings);
+  }
+}
+
+// The pipe's reader is gone before the program starts; with SIGPIPE ignored, as the program then
+// inherits it, the write fails with EPIPE.
+TEST(BrokenOutput, APipeWithNoReaderAndSigpipeIgnored) {
+  for (const std::string& settings : allocation_failures()) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    close(ends[0]);
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
+    expect_output_failure({"a pipe with no reader",
+                           settings + preload + program + " >&" + std::to_string(ends[1]), EPIPE},
+                          settings);
+    std::signal(SIGPIPE, previous);
+    close(ends[1]);
+  }
+}
+
+// A file size limit below the report's size: the program is not killed by SIGXFSZ but fails the
+// write, and the file holds the report's first bytes as far as the limit let them through.
+TEST(BrokenOutput, AFileSizeLimitIsAWriteFailure) {
+  const std::string file = ::testing::TempDir() + "qorv_size_limited.txt";
+  const std::string head = read_file(QORV_DATA_DIR "/report_head.txt");
+  ASSERT_FALSE(head.empty());
+  for (const std::string& settings : allocation_failures()) {
+    expect_output_failure({"a file size limit",
+                           "(ulimit -f 1 && " + settings + preload + "exec " + program + " >" +
+                               quoted(file) + ')',
+                           EFBIG},
+                          settings);
+    const std::string written = read_file(file);
+    EXPECT_LE(written.size(), 1024u);
+    EXPECT_EQ(written.substr(0, head.size()), head.substr(0, written.size()));
+  }
+  std::remove(file.c_str());
+}
+
+}  // namespace
+}  // namespace qorv

@@ -1,0 +1,67 @@
+// A run that a condition or another error ends keeps its complete statements and ends with its
+// status and one line, under every allocation failure: the raise needs no memory beyond the
+// exception, and where even that cannot be had, the run still ends as the table says.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "driver/conditions.h"
+#include "support/run_command.h"
+
+namespace qorv {
+namespace {
+
+using testing::quoted;
+using testing::read_file;
+using testing::run_command;
+
+const std::string preload =
+    "LD_PRELOAD=" + quoted(QORV_FAILING_MALLOC) + " ASAN_OPTIONS=verify_asan_link_order=0 ";
+
+struct End {
+  const char* argument;
+  int status;
+  const char* out;
+  const char* err;  // a regular expression for the one line
+};
+
+TEST(RunEnd, KeepsItsStatementsStatusAndLineUnderEveryAllocationFailure) {
+  const End ends[] = {
+      {"overflow", driver::exit_condition, "first\nsecond\n",
+       "qorv-test: FIXEDOVERFLOW condition raised: fixed overflow: abs\\(-2147483648\\) leaves the "
+       "32-bit range\n"},
+      {"subscript", driver::exit_condition, "first\nsecond\nTesting OUTSIDE\n",
+       "qorv-test: SUBSCRIPTRANGE condition raised: subscript range: draw 2\\.000000 outside "
+       "\\[0, 1\\]\n"},
+      // Its message is a string of its own: without memory, the error is the shortage.
+      {"error", driver::exit_error, "first\nsecond\n",
+       "qorv-test: error: (edit item: field wider than it can hold|out of memory)\n"},
+  };
+  for (const End& end : ends) {
+    const std::string run = preload + quoted(QORV_CONDITION_PROGRAM) + ' ' + end.argument;
+    const std::string count_file = ::testing::TempDir() + "qorv_condition_allocations.txt";
+    const auto counted = run_command("QORV_ALLOCATIONS=" + quoted(count_file) + ' ' + run);
+    const int allocations = std::atoi(read_file(count_file).c_str());
+    std::remove(count_file.c_str());
+    ASSERT_GT(allocations, 0) << "the allocator was not preloaded";
+
+    std::vector<std::string> settings{"", "QORV_FAIL_FROM=1 ", "QORV_FAIL_FROM=2 "};
+    for (int i = 1; i <= allocations + 1; ++i) {
+      settings.push_back("QORV_FAIL_ALLOCATION=" + std::to_string(i) + ' ');
+    }
+    for (const std::string& setting : settings) {
+      SCOPED_TRACE(std::string(end.argument) + ", " + setting);
+      const auto finished = run_command(setting + run);
+      EXPECT_EQ(finished.exit_status, end.status) << finished.err;
+      EXPECT_EQ(finished.out, end.out);
+      EXPECT_TRUE(std::regex_match(finished.err, std::regex(end.err))) << finished.err;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qorv
