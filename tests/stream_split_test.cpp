@@ -26,9 +26,15 @@ TEST(StreamSplit, BlocksCoverTheDrawsInOrderWithoutGapsOrOverlaps) {
   }
 }
 
-TEST(StreamSplit, GivesTheSerialCountsOnAnyNumberOfThreads) {
+// Ran3's blocks are reached by a jump, Ran1's by drawing.
+template <class Engine>
+class StreamSplit : public ::testing::Test {};
+using SplitEngines = ::testing::Types<qorv::Ran1, qorv::Ran3>;
+TYPED_TEST_SUITE(StreamSplit, SplitEngines);
+
+TYPED_TEST(StreamSplit, GivesTheSerialCountsOnAnyNumberOfThreads) {
   constexpr unsigned long long draws = 1000003;  // blocks of unequal length
-  const qorv::Ran3 stream(-7);
+  const TypeParam stream(-7);
   const auto serial = blocks::histogram(stream, 0, draws);
   for (const unsigned threads : {1u, 2u, 7u, 15u}) {
     SCOPED_TRACE(std::to_string(threads) + " threads");
