@@ -34,15 +34,16 @@ int report_output_failure(int error) {
   return exit_output_failed;
 }
 
-// Every statement already ended its line, so flushing keeps exactly the complete statements.
-void keep_complete_statements() {
-  if (std::fflush(stdout) != 0) report_output_failure(errno);
-}
-
 // Standard output failed: the run ends here, reporting the write's own errno. No exception is
 // thrown, since the memory for one may be what is missing.
 [[noreturn]] void end_on_output_failure(int error) {
   std::_Exit(report_output_failure(error));
+}
+
+// Every statement already ended its line, so flushing keeps exactly the complete statements. When
+// that fails, the output's failure is what ends the run.
+void keep_complete_statements() {
+  if (std::fflush(stdout) != 0) end_on_output_failure(errno);
 }
 
 std::terminate_handler default_terminate = nullptr;

@@ -63,5 +63,18 @@ TEST(RunEnd, KeepsItsStatementsStatusAndLineUnderEveryAllocationFailure) {
   }
 }
 
+// When the statements before the end cannot be written out, the broken output is what the run
+// reports: one line, status 1.
+TEST(RunEnd, WithItsOutputBrokenReportsTheOutput) {
+  for (const char* end : {"overflow", "subscript", "error"}) {
+    SCOPED_TRACE(end);
+    const auto finished =
+        run_command(quoted(QORV_CONDITION_PROGRAM) + ' ' + end + " >/dev/full");
+    EXPECT_EQ(finished.exit_status, driver::exit_output_failed);
+    EXPECT_EQ(finished.err,
+              "qorv-test: error: cannot write standard output: No space left on device\n");
+  }
+}
+
 }  // namespace
 }  // namespace qorv
