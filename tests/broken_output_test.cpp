@@ -2,6 +2,7 @@
 // status 1 and one line naming the write's own error, whatever memory is left.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -70,19 +71,32 @@ TEST(BrokenOutput, EndsWithStatusOneAndTheWritesOwnErrorUnderEveryAllocationFail
 }
 
 // The pipe's reader is gone before the program starts; with SIGPIPE ignored, as the program then
-// inherits it, the write fails with EPIPE.
+// inherits it, the write fails with EPIPE. The shell is started here, its standard output the pipe.
 TEST(BrokenOutput, APipeWithNoReaderAndSigpipeIgnored) {
+  const std::string err_file = ::testing::TempDir() + "qorv_broken_pipe_err.txt";
   for (const std::string& settings : allocation_failures()) {
+    SCOPED_TRACE(settings);
     int ends[2];
     ASSERT_EQ(pipe(ends), 0);
     close(ends[0]);
-    const auto previous = std::signal(SIGPIPE, SIG_IGN);
-    expect_output_failure({"a pipe with no reader",
-                           settings + preload + program + " >&" + std::to_string(ends[1]), EPIPE},
-                          settings);
-    std::signal(SIGPIPE, previous);
+    const std::string command = settings + preload + "exec " + program + " 2>" + quoted(err_file);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::signal(SIGPIPE, SIG_IGN);
+      dup2(ends[1], STDOUT_FILENO);
+      execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
     close(ends[1]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == driver::exit_output_failed) << status;
+    EXPECT_EQ(read_file(err_file),
+              std::string("qorv-test: error: cannot write standard output: ") +
+                  std::strerror(EPIPE) + '\n');
   }
+  std::remove(err_file.c_str());
 }
 
 // A file size limit below the report's size: the program is not killed by SIGXFSZ but fails the

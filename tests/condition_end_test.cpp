@@ -5,7 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -26,20 +26,21 @@ struct End {
   const char* argument;
   int status;
   const char* out;
-  const char* err;  // a regular expression for the one line
+  std::vector<std::string> err;  // the one line, or one of these
 };
 
 TEST(RunEnd, KeepsItsStatementsStatusAndLineUnderEveryAllocationFailure) {
   const End ends[] = {
       {"overflow", driver::exit_condition, "first\nsecond\n",
-       "qorv-test: FIXEDOVERFLOW condition raised: fixed overflow: abs\\(-2147483648\\) leaves the "
-       "32-bit range\n"},
+       {"qorv-test: FIXEDOVERFLOW condition raised: fixed overflow: abs(-2147483648) leaves the "
+        "32-bit range\n"}},
       {"subscript", driver::exit_condition, "first\nsecond\nTesting OUTSIDE\n",
-       "qorv-test: SUBSCRIPTRANGE condition raised: subscript range: draw 2\\.000000 outside "
-       "\\[0, 1\\]\n"},
+       {"qorv-test: SUBSCRIPTRANGE condition raised: subscript range: draw 2.000000 outside "
+        "[0, 1]\n"}},
       // Its message is a string of its own: without memory, the error is the shortage.
       {"error", driver::exit_error, "first\nsecond\n",
-       "qorv-test: error: (edit item: field wider than it can hold|out of memory)\n"},
+       {"qorv-test: error: edit item: field wider than it can hold\n",
+        "qorv-test: error: out of memory\n"}},
   };
   for (const End& end : ends) {
     const std::string run = preload + quoted(QORV_CONDITION_PROGRAM) + ' ' + end.argument;
@@ -58,7 +59,8 @@ TEST(RunEnd, KeepsItsStatementsStatusAndLineUnderEveryAllocationFailure) {
       const auto finished = run_command(setting + run);
       EXPECT_EQ(finished.exit_status, end.status) << finished.err;
       EXPECT_EQ(finished.out, end.out);
-      EXPECT_TRUE(std::regex_match(finished.err, std::regex(end.err))) << finished.err;
+      EXPECT_NE(std::find(end.err.begin(), end.err.end(), finished.err), end.err.end())
+          << finished.err;
     }
   }
 }
