@@ -8,12 +8,12 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "driver/conditions.h"
+#include "support/allocation_failures.h"
 #include "support/run_command.h"
 
 namespace qorv {
@@ -24,25 +24,9 @@ using testing::read_file;
 using testing::run_command;
 
 const std::string program = quoted(QORV_PROGRAM);
-const std::string preload =
-    "LD_PRELOAD=" + quoted(QORV_FAILING_MALLOC) + " ASAN_OPTIONS=verify_asan_link_order=0 ";
+const std::string preload = testing::failing_allocator();
 
-// No allocation failing, every one failing (the C++ runtime's emergency exception reserve
-// included), every one but the first, and each single allocation of a normal run in turn.
-std::vector<std::string> allocation_failures() {
-  const std::string count_file = ::testing::TempDir() + "qorv_broken_output_allocations.txt";
-  const auto counted =
-      run_command("QORV_ALLOCATIONS=" + quoted(count_file) + ' ' + preload + program);
-  EXPECT_EQ(counted.exit_status, 0) << counted.err;
-  const int allocations = std::atoi(read_file(count_file).c_str());
-  std::remove(count_file.c_str());
-  EXPECT_GT(allocations, 0) << "the allocator was not preloaded";
-  std::vector<std::string> settings{"", "QORV_FAIL_FROM=1 ", "QORV_FAIL_FROM=2 "};
-  for (int i = 1; i <= allocations + 1; ++i) {
-    settings.push_back("QORV_FAIL_ALLOCATION=" + std::to_string(i) + ' ');
-  }
-  return settings;
-}
+std::vector<std::string> allocation_failures() { return testing::allocation_failures(program); }
 
 struct BrokenOutput {
   const char* what;

@@ -3,24 +3,21 @@
 // exception, and where even that cannot be had, the run still ends as the table says.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "driver/conditions.h"
+#include "support/allocation_failures.h"
 #include "support/run_command.h"
 
 namespace qorv {
 namespace {
 
 using testing::quoted;
-using testing::read_file;
 using testing::run_command;
 
-const std::string preload =
-    "LD_PRELOAD=" + quoted(QORV_FAILING_MALLOC) + " ASAN_OPTIONS=verify_asan_link_order=0 ";
+const std::string preload = testing::failing_allocator();
 
 struct End {
   const char* argument;
@@ -44,16 +41,8 @@ TEST(RunEnd, KeepsItsStatementsStatusAndLineUnderEveryAllocationFailure) {
   };
   for (const End& end : ends) {
     const std::string run = preload + quoted(QORV_CONDITION_PROGRAM) + ' ' + end.argument;
-    const std::string count_file = ::testing::TempDir() + "qorv_condition_allocations.txt";
-    const auto counted = run_command("QORV_ALLOCATIONS=" + quoted(count_file) + ' ' + run);
-    const int allocations = std::atoi(read_file(count_file).c_str());
-    std::remove(count_file.c_str());
-    ASSERT_GT(allocations, 0) << "the allocator was not preloaded";
-
-    std::vector<std::string> settings{"", "QORV_FAIL_FROM=1 ", "QORV_FAIL_FROM=2 "};
-    for (int i = 1; i <= allocations + 1; ++i) {
-      settings.push_back("QORV_FAIL_ALLOCATION=" + std::to_string(i) + ' ');
-    }
+    const auto settings = testing::allocation_failures(quoted(QORV_CONDITION_PROGRAM) + ' ' +
+                                                       end.argument);
     for (const std::string& setting : settings) {
       SCOPED_TRACE(std::string(end.argument) + ", " + setting);
       const auto finished = run_command(setting + run);

@@ -1,0 +1,29 @@
+#include "support/allocation_failures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "support/run_command.h"
+
+namespace qorv::testing {
+
+std::string failing_allocator() {
+  return "LD_PRELOAD=" + quoted(QORV_FAILING_MALLOC) + " ASAN_OPTIONS=verify_asan_link_order=0 ";
+}
+
+std::vector<std::string> allocation_failures(const std::string& command) {
+  const std::string count_file = ::testing::TempDir() + "qorv_allocations_made.txt";
+  run_command("QORV_ALLOCATIONS=" + quoted(count_file) + ' ' + failing_allocator() + command);
+  const int allocations = std::atoi(read_file(count_file).c_str());
+  std::remove(count_file.c_str());
+  EXPECT_GT(allocations, 0) << "the allocator was not preloaded";
+  std::vector<std::string> settings{"", "QORV_FAIL_FROM=1 ", "QORV_FAIL_FROM=2 "};
+  for (int i = 1; i <= allocations + 1; ++i) {
+    settings.push_back("QORV_FAIL_ALLOCATION=" + std::to_string(i) + ' ');
+  }
+  return settings;
+}
+
+}  // namespace qorv::testing
