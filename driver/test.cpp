@@ -7,6 +7,7 @@
 #include <string>
 
 #include <qorv/detail/checked.h>
+#include <qorv/detail/raise.h>
 
 #include "driver/doc.h"
 #include "driver/print_stream.h"

@@ -3,6 +3,7 @@
 // clears the note: a terminate handler that finds it set knows which condition could not be raised.
 #include <string_view>
 
+#include <qorv/detail/raise.h>
 #include <qorv/library.h>
 
 namespace qorv {
@@ -29,7 +30,9 @@ SubscriptRange::SubscriptRange(std::string_view what) : std::out_of_range(""), t
   is_pending = false;
 }
 
-const PendingCondition* condition_being_raised() noexcept { return is_pending ? &pending : nullptr; }
+const PendingCondition* condition_being_raised() noexcept {
+  return is_pending ? &pending : nullptr;
+}
 
 namespace detail {
 

@@ -76,9 +76,8 @@ TEST(BrokenOutput, APipeWithNoReaderAndSigpipeIgnored) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == driver::exit_output_failed) << status;
-    EXPECT_EQ(read_file(err_file),
-              std::string("qorv-test: error: cannot write standard output: ") +
-                  std::strerror(EPIPE) + '\n');
+    EXPECT_EQ(read_file(err_file), std::string("qorv-test: error: cannot write standard output: ") +
+                                       std::strerror(EPIPE) + '\n');
   }
   std::remove(err_file.c_str());
 }
@@ -90,11 +89,11 @@ TEST(BrokenOutput, AFileSizeLimitIsAWriteFailure) {
   const std::string head = read_file(QORV_DATA_DIR "/report_head.txt");
   ASSERT_FALSE(head.empty());
   for (const std::string& settings : allocation_failures()) {
-    expect_output_failure({"a file size limit",
-                           "(ulimit -f 1 && " + settings + preload + "exec " + program + " >" +
-                               quoted(file) + ')',
-                           EFBIG},
-                          settings);
+    expect_output_failure(
+        {"a file size limit",
+         "(ulimit -f 1 && " + settings + preload + "exec " + program + " >" + quoted(file) + ')',
+         EFBIG},
+        settings);
     const std::string written = read_file(file);
     EXPECT_LE(written.size(), 1024u);
     EXPECT_EQ(written.substr(0, head.size()), head.substr(0, written.size()));

@@ -28,24 +28,28 @@ struct End {
 
 TEST(RunEnd, KeepsItsStatementsStatusAndLineUnderEveryAllocationFailure) {
   const End ends[] = {
-      {"overflow", driver::exit_condition, "first\nsecond\n",
+      {"overflow",
+       driver::exit_condition,
+       "first\nsecond\n",
        {"qorv-test: FIXEDOVERFLOW condition raised: fixed overflow: abs(-2147483648) leaves the "
         "32-bit range\n"}},
-      {"subscript", driver::exit_condition, "first\nsecond\nTesting OUTSIDE\n",
+      {"subscript",
+       driver::exit_condition,
+       "first\nsecond\nTesting OUTSIDE\n",
        {"qorv-test: SUBSCRIPTRANGE condition raised: subscript range: draw 2.000000 outside "
         "[0, 1]\n"}},
       // Its message is a string of its own: without memory, the error is the shortage.
-      {"error", driver::exit_error, "first\nsecond\n",
+      {"error",
+       driver::exit_error,
+       "first\nsecond\n",
        {"qorv-test: error: edit item: field wider than it can hold\n",
         "qorv-test: error: out of memory\n"}},
   };
   for (const End& end : ends) {
-    const std::string run = preload + quoted(QORV_CONDITION_PROGRAM) + ' ' + end.argument;
-    const auto settings = testing::allocation_failures(quoted(QORV_CONDITION_PROGRAM) + ' ' +
-                                                       end.argument);
-    for (const std::string& setting : settings) {
+    const std::string command = quoted(QORV_CONDITION_PROGRAM) + ' ' + end.argument;
+    for (const std::string& setting : testing::allocation_failures(command)) {
       SCOPED_TRACE(std::string(end.argument) + ", " + setting);
-      const auto finished = run_command(setting + run);
+      const auto finished = run_command(setting + preload + command);
       EXPECT_EQ(finished.exit_status, end.status) << finished.err;
       EXPECT_EQ(finished.out, end.out);
       EXPECT_NE(std::find(end.err.begin(), end.err.end(), finished.err), end.err.end())
@@ -59,8 +63,7 @@ TEST(RunEnd, KeepsItsStatementsStatusAndLineUnderEveryAllocationFailure) {
 TEST(RunEnd, WithItsOutputBrokenReportsTheOutput) {
   for (const char* end : {"overflow", "subscript", "error"}) {
     SCOPED_TRACE(end);
-    const auto finished =
-        run_command(quoted(QORV_CONDITION_PROGRAM) + ' ' + end + " >/dev/full");
+    const auto finished = run_command(quoted(QORV_CONDITION_PROGRAM) + ' ' + end + " >/dev/full");
     EXPECT_EQ(finished.exit_status, driver::exit_output_failed);
     EXPECT_EQ(finished.err,
               "qorv-test: error: cannot write standard output: No space left on device\n");

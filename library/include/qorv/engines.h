@@ -46,6 +46,7 @@
 
 #include <qorv/detail/checked.h>
 #include <qorv/detail/congruential.h>
+#include <qorv/detail/raise.h>
 #include <qorv/detail/ran1.h>
 #include <qorv/detail/ran2.h>
 #include <qorv/detail/ran3.h>

@@ -64,12 +64,6 @@ struct PendingCondition {
 // calls std::terminate from inside the raise: a terminate handler reads here what was raised.
 const PendingCondition* condition_being_raised() noexcept;
 
-namespace detail {
-// Raise the conditions, noting each as being raised until its exception is made.
-[[noreturn]] void raise_fixed_overflow(std::string_view what);
-[[noreturn]] void raise_subscript_range(std::string_view what);
-}  // namespace detail
-
 // The remainder of x by m in 0 .. m-1, for m > 0.
 constexpr Integer MOD(Integer x, Integer m) {
   const Integer r = x % m;

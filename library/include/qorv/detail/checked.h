@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include <qorv/detail/raise.h>
 #include <qorv/library.h>
 
 namespace qorv::detail::checked {

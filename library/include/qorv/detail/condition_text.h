@@ -13,8 +13,7 @@ class ConditionText {
   static constexpr std::size_t capacity = 127;
 
   // text, cut to the capacity.
-  explicit ConditionText(std::string_view text) noexcept
-      : size_(std::min(text.size(), capacity)) {
+  explicit ConditionText(std::string_view text) noexcept : size_(std::min(text.size(), capacity)) {
     std::copy_n(text.data(), size_, text_);
     text_[size_] = '\0';
   }
