@@ -57,7 +57,8 @@ TEST(BrokenOutput, EndsWithStatusOneAndTheWritesOwnErrorUnderEveryAllocationFail
 // The pipe's reader is gone before the program starts; with SIGPIPE ignored, as the program then
 // inherits it, the write fails with EPIPE. The shell is started here, its standard output the pipe.
 TEST(BrokenOutput, APipeWithNoReaderAndSigpipeIgnored) {
-  const std::string err_file = ::testing::TempDir() + "qorv_broken_pipe_err.txt";
+  const std::string err_file =
+      ::testing::TempDir() + "qorv_broken_pipe_err_" + std::to_string(getpid()) + ".txt";
   for (const std::string& settings : allocation_failures()) {
     SCOPED_TRACE(settings);
     int ends[2];
@@ -85,7 +86,8 @@ TEST(BrokenOutput, APipeWithNoReaderAndSigpipeIgnored) {
 // A file size limit below the report's size: the program is not killed by SIGXFSZ but fails the
 // write, and the file holds the report's first bytes as far as the limit let them through.
 TEST(BrokenOutput, AFileSizeLimitIsAWriteFailure) {
-  const std::string file = ::testing::TempDir() + "qorv_size_limited.txt";
+  const std::string file =
+      ::testing::TempDir() + "qorv_size_limited_" + std::to_string(getpid()) + ".txt";
   const std::string head = read_file(QORV_DATA_DIR "/report_head.txt");
   ASSERT_FALSE(head.empty());
   for (const std::string& settings : allocation_failures()) {

@@ -1,6 +1,7 @@
 #include "support/allocation_failures.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +15,9 @@ std::string failing_allocator() {
 }
 
 std::vector<std::string> allocation_failures(const std::string& command) {
-  const std::string count_file = ::testing::TempDir() + "qorv_allocations_made.txt";
+  // Named for this process: ctest runs the suites' tests in processes of their own, at once.
+  const std::string count_file =
+      ::testing::TempDir() + "qorv_allocations_made_" + std::to_string(getpid()) + ".txt";
   run_command("QORV_ALLOCATIONS=" + quoted(count_file) + ' ' + failing_allocator() + command);
   const int allocations = std::atoi(read_file(count_file).c_str());
   std::remove(count_file.c_str());
