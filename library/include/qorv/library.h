@@ -49,8 +49,8 @@ void FMOMENT(const RealArray& data, Real& mean, Real& avgdev, Real& stddev, Real
 //   caller's seed, which is in 0 .. 714024 after every call. The result is in [0, 1).
 // RAN3: a subtractive generator of 55 integers modulo 10^9. Initialisation sets the seed to 1;
 //   seeds s and -s give the same sequence; seed -2147483648 raises FixedOverflow, and a call whose
-//   initialisation raised leaves RAN3 uninitialised, so that the next call initialises again. It
-//   can return exactly 1.0.
+//   initialisation raised leaves RAN3 uninitialised, whatever it had drawn before, so that the next
+//   call initialises again from its own seed. It can return exactly 1.0.
 Real RAN1(Integer& seed);
 Real RAN2(Integer& seed);
 Real RAN3(Integer& seed);
