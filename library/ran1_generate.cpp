@@ -184,7 +184,7 @@ void Ran1Bulk::generate(Ran1& engine, VectorUnit unit, Real* out, std::size_t n)
     made = fill_avx2(engine.g1_, engine.g2_, engine.g3_, engine.table_, out, n);
   else if (unit == VectorUnit::avx512)
     made = fill_avx512(engine.g1_, engine.g2_, engine.g3_, engine.table_, out, n);
-  draw_each(engine, out + made, static_cast<std::ptrdiff_t>(n - made));
+  draw_each(engine, out + made, n - made);
 }
 
 }  // namespace qorv::detail

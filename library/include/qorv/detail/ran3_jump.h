@@ -9,9 +9,10 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 #include <qorv/detail/ran3.h>
-#include <qorv/library.h>
+#include <qorv/types.h>
 
 namespace qorv::detail::ran3 {
 
@@ -22,6 +23,16 @@ using Table = std::array<Integer, table_size + 1>;  // slots 1 .. 55; slot 0 is 
 // between 36864 and 45056 draws (bench/discard.cpp, AMD EPYC family 26; on the family 25 machine
 // the passes were slower, near 2^16). The first count past the crossing in every run measured.
 inline constexpr unsigned long long jump_threshold = 45056;
+
+// A table's values oldest first, x[k] .. x[k + 54], as the recurrence reads them.
+using Window = std::array<Integer, table_size>;
+
+// slots: slots 1 .. 55 in order; drawn_last: the slot drawn last. The next draw replaces the slot
+// after it, which holds the oldest value.
+Window oldest_first(std::span<const Integer, table_size> slots, Integer drawn_last);
+
+// The window n draws on: every value must be in 0 .. modulus-1.
+Window jumped(const Window& window, unsigned long long n);
 
 // Leaves table and drawn_last (the slot drawn last, 1 .. 55) as n draws would: every value of the
 // table must be in 0 .. modulus-1.
