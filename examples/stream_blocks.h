@@ -1,6 +1,6 @@
 // One stream of an engine cut into blocks, one per worker: of D draws, block k of K is draws
 // k D / K .. (k + 1) D / K - 1. Each worker moves a copy of the stream's engine to its block
-// (Ran3 by a jump, Ran1 by drawing its way there); the histograms count, so they add up to the
+// by the engine's jump (discard); the histograms count, so they add up to the
 // serial one exactly, in any order.
 #pragma once
 
