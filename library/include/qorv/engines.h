@@ -341,7 +341,7 @@ class Ran3 {
     fill(std::to_address(first), detail::range_size(first, last));
   }
 
-  // Leaves the engine exactly as n draws would, for any n: from 45056 draws on by a jump
+  // Leaves the engine exactly as n draws would, for any n: from 49152 draws on by a jump
   // (detail/ran3_jump.h), which takes at most 64 squarings of a polynomial, tens of microseconds;
   // below, by single draws up to a table boundary, whole passes, and single draws again.
   void discard(unsigned long long n) {

@@ -19,10 +19,11 @@ namespace qorv::detail::ran3 {
 using Table = std::array<Integer, table_size + 1>;  // slots 1 .. 55; slot 0 is unused
 
 // Below this many draws the engine's whole table passes are faster than the jump: the jump takes
-// about 7.7 microseconds from 2^15 draws to 2^16, the passes 0.19 ns a draw, and they cross
-// between 36864 and 45056 draws (bench/discard.cpp, AMD EPYC family 26; on the family 25 machine
-// the passes were slower, near 2^16). The first count past the crossing in every run measured.
-inline constexpr unsigned long long jump_threshold = 45056;
+// 7.6 to 8.3 microseconds from 2^15 draws to 49152, the passes 0.18 ns a draw, and they cross
+// between 36864 and 49152 draws (bench/discard.cpp, AMD EPYC family 26, model 2; on the family 25
+// machine before it, near 2^16). The first count measured at which the jump was faster in every
+// run.
+inline constexpr unsigned long long jump_threshold = 49152;
 
 // A table's values oldest first, x[k] .. x[k + 54], as the recurrence reads them.
 using Window = std::array<Integer, table_size>;
