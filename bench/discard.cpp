@@ -84,8 +84,24 @@ void ran1_draws(benchmark::State& state) {
 }
 
 BENCHMARK(discard_all<qorv::Ran1>)->Name("discard/Ran1/2^64-1");
-BENCHMARK(ran1_jump)->Name("discard/Ran1/jump")->ArgName("n")->Arg(256)->Arg(512)->Arg(640)->Arg(768)->Arg(896)->Arg(1024);
-BENCHMARK(ran1_draws)->Name("discard/Ran1/draws")->ArgName("n")->Arg(256)->Arg(512)->Arg(640)->Arg(768)->Arg(896)->Arg(1024);
+BENCHMARK(ran1_jump)
+    ->Name("discard/Ran1/jump")
+    ->ArgName("n")
+    ->Arg(256)
+    ->Arg(512)
+    ->Arg(640)
+    ->Arg(768)
+    ->Arg(896)
+    ->Arg(1024);
+BENCHMARK(ran1_draws)
+    ->Name("discard/Ran1/draws")
+    ->ArgName("n")
+    ->Arg(256)
+    ->Arg(512)
+    ->Arg(640)
+    ->Arg(768)
+    ->Arg(896)
+    ->Arg(1024);
 BENCHMARK(discard_all<qorv::Ran3>)->Name("discard/Ran3/2^64-1");
 // Counts around the switch, and powers of two on both sides.
 void ran3_counts(benchmark::internal::Benchmark* b) {

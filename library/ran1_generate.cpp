@@ -1,7 +1,8 @@
 // Ran1's bulk generation. The three generators of the next draws are computed ahead in lanes (16
 // with AVX2, 32 with AVX-512), each stepping as many draws at a time (k steps of x -> a x + c are
 // again such a step), in double precision, where every product of two values below 2^18 is
-// exact; with them, each draw's slot and its new fraction. What stays serial is the shuffle: out[i] = table[j[i]], table[j[i]] = v[i].
+// exact; with them, each draw's slot and its new fraction. What stays serial is the shuffle:
+// out[i] = table[j[i]], table[j[i]] = v[i].
 // The vector code is written with the compiler's vector types and compiled once per instruction
 // set by a target attribute, so that the library itself keeps the oldest x86-64 as its target.
 #include "ran1_bulk.h"
@@ -42,7 +43,8 @@ constexpr LaneStep lane_step(const Congruential& g, std::size_t lanes) {
   std::uint64_t a = 1, c = 0;
   for (std::size_t k = 0; k < lanes; ++k) {
     a = a * static_cast<std::uint64_t>(g.multiplier) % m;
-    c = (c * static_cast<std::uint64_t>(g.multiplier) + static_cast<std::uint64_t>(g.increment)) % m;
+    c = (c * static_cast<std::uint64_t>(g.multiplier) + static_cast<std::uint64_t>(g.increment)) %
+        m;
   }
   return {static_cast<double>(a), static_cast<double>(c), static_cast<double>(m),
           1.0 / static_cast<double>(m)};
@@ -172,7 +174,7 @@ struct Lanes {
 }
 
 [[gnu::target("avx512f")]] std::size_t fill_avx512(Integer& g1, Integer& g2, Integer& g3,
-                                                  ran1::Table& table, Real* out, std::size_t n) {
+                                                   ran1::Table& table, Real* out, std::size_t n) {
   return Lanes<8, 4>::fill(g1, g2, g3, table, out, n);
 }
 

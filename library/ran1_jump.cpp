@@ -13,7 +13,6 @@ namespace qorv::detail::ran1 {
 
 namespace {
 
-
 // x -> a x + c modulo m, as unsigned coefficients below m: every product stays below 2^36.
 struct Affine {
   std::uint64_t a, c;
@@ -49,8 +48,7 @@ constexpr std::uint64_t inverse(std::uint64_t a, std::uint64_t m) {
     const std::int64_t q = r0 / r1, r2 = r0 - q * r1, t2 = t0 - q * t1;
     r0 = r1, r1 = r2, t0 = t1, t1 = t2;
   }
-  return r0 == 1 ? static_cast<std::uint64_t>(t0 < 0 ? t0 + static_cast<std::int64_t>(m) : t0)
-                 : 0;
+  return r0 == 1 ? static_cast<std::uint64_t>(t0 < 0 ? t0 + static_cast<std::int64_t>(m) : t0) : 0;
 }
 
 // The step back, x -> a^-1 (x - c) modulo m, as a generator of its own.
@@ -72,8 +70,7 @@ constexpr bool undoes(const Congruential& back, const Congruential& g) {
   const Affine both = then(affine(g), affine(back), m);
   return back.multiplier != 0 && both.a == 1 && both.c == 0;
 }
-static_assert(undoes(back1, generator1) && undoes(back2, generator2) &&
-              undoes(back3, generator3));
+static_assert(undoes(back1, generator1) && undoes(back2, generator2) && undoes(back3, generator3));
 
 Integer ahead(const Congruential& g, Integer x, unsigned long long n) {
   const auto m = static_cast<std::uint64_t>(g.modulus);

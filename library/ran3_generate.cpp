@@ -39,7 +39,8 @@ typedef float Floats __attribute__((vector_size(32)));
 // with words 31 .. 54 (not yet replaced), then 24 .. 47 and 48 .. 54 by their difference with the
 // words 24 before them (just replaced): whole vectors but for the first run, whose partners start
 // 7 words into a vector.
-[[gnu::always_inline]] inline void vector_passes(ran3::Table& table, Real* out, std::size_t passes) {
+[[gnu::always_inline]] inline void vector_passes(ran3::Table& table, Real* out,
+                                                 std::size_t passes) {
   Words t[7];
   __builtin_memcpy(t, &table[1], 7 * sizeof(Words) - sizeof(std::uint32_t));
   t[6][7] = 0;
@@ -83,7 +84,8 @@ void Ran3Bulk::generate(Ran3& engine, VectorUnit unit, Real* out, std::size_t n)
   } else {
     for (std::size_t p = 0; p < passes; ++p) {
       engine.pass();  // a_ stays at the boundary
-      for (std::size_t i = 0; i < size; ++i) out[p * size + i] = ran3::deviate(engine.table_[i + 1]);
+      for (std::size_t i = 0; i < size; ++i)
+        out[p * size + i] = ran3::deviate(engine.table_[i + 1]);
     }
   }
   out += passes * size;

@@ -55,9 +55,13 @@ std::vector<Start> starts() {
 }
 
 TEST(Ran1Discard, EqualsThatManyDrawsFromEveryKindOfState) {
-  const unsigned long long counts[] = {
-      0,       1,          96,             97,         98,     threshold - 1, threshold,
-      threshold + 1, 1000, g3_period - 1, g3_period, g3_period + 1, 500001};
+  const unsigned long long counts[] = {0,         1,
+                                       96,        97,
+                                       98,        threshold - 1,
+                                       threshold, threshold + 1,
+                                       1000,      g3_period - 1,
+                                       g3_period, g3_period + 1,
+                                       500001};
   for (const auto& [what, engine] : starts()) {
     for (const unsigned long long n : counts) {
       SCOPED_TRACE(std::string(what) + ", discard " + std::to_string(n));

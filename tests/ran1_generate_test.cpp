@@ -69,9 +69,10 @@ TEST(Ran1Generate, EveryVariantGivesTheSingleDraws) {
       {"well in", draw(Ran1(-4242), 100003)},
       {"restored", from_text(saved.str())},
   };
-  // Around a row of lanes (16 or 32), the engine's bulk minimum (64), a block (256) and many blocks.
-  const std::size_t lengths[] = {0,   1,   15,  16,  17,  31,  32,  33,  63,   64,   65,   79,
-                                 80,  255, 256, 257, 271, 4096, 4111, 100000};
+  // Around a row of lanes (16 or 32), the engine's bulk minimum (64), a block (256) and many
+  // blocks.
+  const std::size_t lengths[] = {0,  1,  15, 16,  17,  31,  32,  33,   63,   64,
+                                 65, 79, 80, 255, 256, 257, 271, 4096, 4111, 100000};
   for (const auto unit : runnable()) {
     for (const auto& [what, engine] : starts) {
       SCOPED_TRACE(what);
@@ -124,8 +125,8 @@ TEST(Ran1Generate, TakesTheExactPathWhereDoubleRoundingFails) {
     std::vector<Real> slots(97);
     for (auto& slot : slots) line >> slot;
     slots[static_cast<std::size_t>(ran1::generator3.slot(g3))] = ran1::fraction(b1, b2);
-    std::string made = head + ' ' + std::to_string(b1) + ' ' + std::to_string(b2) + ' ' +
-                       std::to_string(g3);
+    std::string made =
+        head + ' ' + std::to_string(b1) + ' ' + std::to_string(b2) + ' ' + std::to_string(g3);
     for (const Real slot : slots) {
       char text[32];
       made += ' ';

@@ -42,7 +42,7 @@ TEST(Ran3Generate, EveryVectorUnitGivesTheSingleDraws) {
       {"just past it", draw(Ran3(5), 56)},
       {"restored mid-table", restored},
   };
-  const std::size_t lengths[] = {0,   1,   54,  55,  56,   109,  110,  111,
+  const std::size_t lengths[] = {0,   1,   54,  55,  56,   109,  110,   111,
                                  164, 165, 166, 999, 5503, 5555, 100000};
   for (const auto unit : detail::vector_units) {
     if (!detail::can_run(unit)) continue;
