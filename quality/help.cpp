@@ -34,9 +34,9 @@ std::string help_text(const std::vector<Generator>& generators) {
       "A good generator still shows a WEAK about once in a hundred rows; repeated WEAK or any\n"
       "FAILED in the same test is the sign of a real defect.\n"
       "\n"
-      "  --quick   A subset of the battery with smaller samples, well under a minute on two cores\n"
-      "            (it runs in CI). These tests, at the battery's default sample size (tsamples)\n"
-      "            and count (psamples) unless given:\n";
+      "  --quick   A subset of the battery with smaller samples, which takes seconds (it runs\n"
+      "            in CI). These tests, at the battery's default sample size (tsamples) and\n"
+      "            count (psamples) unless given:\n";
   text += test_list(quick_plan());
   text +=
       "  --full    The battery's complete run, as its own all-tests mode does it: every test at\n"
