@@ -99,8 +99,8 @@ void draw_each(Engine& engine, Real* out, std::ptrdiff_t n) {
 inline constexpr std::size_t state_line_limit = 4096;
 
 /// RAN1's engine: three congruential generators, two joined into one fraction, shuffled through 97
-/// slots that the third picks. The deviate can be exactly 1.0 (about once in 3 * 10^7 draws). Only
-/// to reproduce results made with RAN1: it fails most of the statistical battery.
+/// slots that the third picks. The deviate can be exactly 1.0 (about once in 3.6 * 10^7 draws).
+/// Only to reproduce results made with RAN1: it fails most of the statistical battery.
 class Ran1 {
  public:
   using result_type = Real;                   ///< the deviate's type
@@ -309,8 +309,8 @@ class Ran2 {
 
 /// RAN3's engine: a subtractive generator of 55 integers modulo 10^9, the one to use where
 /// statistics matter; its stream runs at least 2^63 - 2^8 draws before it repeats, and discard
-/// jumps through it. Seeds s and -s give the same sequence. The deviate can be exactly 1.0, far
-/// more rarely than Ran1's.
+/// jumps through it. Seeds s and -s give the same sequence. The deviate can be exactly 1.0, for
+/// the integer 999999999 only.
 class Ran3 {
  public:
   using result_type = Real;                   ///< the deviate's type

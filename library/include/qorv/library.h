@@ -94,7 +94,7 @@ struct RealArray {
 void FMOMENT(const RealArray& data, Real& mean, Real& avgdev, Real& stddev, Real& variance,
              Real& skewness, Real& kurtosis);
 
-/// A uniform deviate from 0 to 1, which can be exactly 1.0 (about once in 3 * 10^7 draws): three
+/// A uniform deviate from 0 to 1, which can be exactly 1.0 (about once in 3.6 * 10^7 draws): three
 /// congruential generators, two joined into one fraction, shuffled through 97 slots. A negative
 /// seed, or the first call of the process, (re)initialises the state from the seed and sets the
 /// seed to 1; the seed is otherwise not read. Only to reproduce results made with it: it fails most
@@ -118,10 +118,10 @@ Real RAN1(Integer& seed);
 /// \throws SubscriptRange a shuffle index outside the table, which no seed causes
 Real RAN2(Integer& seed);
 
-/// A uniform deviate from 0 to 1, which can be exactly 1.0: a subtractive generator of 55 integers
-/// modulo 10^9, the one to use where statistics matter. A negative seed, or the first call of the
-/// process, (re)initialises the state from the seed and sets the seed to 1; the seed is otherwise
-/// not read. Seeds s and -s give the same sequence.
+/// A uniform deviate from 0 to 1, which can be exactly 1.0 (once in 10^9 draws): a subtractive
+/// generator of 55 integers modulo 10^9, the one to use where statistics matter. A negative seed,
+/// or the first call of the process, (re)initialises the state from the seed and sets the seed to
+/// 1; the seed is otherwise not read. Seeds s and -s give the same sequence.
 ///
 /// \param[in,out] seed a negative value to initialise; set to 1 when it does
 /// \throws FixedOverflow seed -2147483648: that call leaves RAN3 uninitialised, so that the next
