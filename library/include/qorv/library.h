@@ -101,7 +101,7 @@ void FMOMENT(const RealArray& data, Real& mean, Real& avgdev, Real& stddev, Real
 /// of the statistical battery (docs/quality.md).
 ///
 /// \code
-/// qorv::Integer seed = -7;       // negative: start afresh from 7
+/// qorv::Integer seed = -7;  // negative: (re)initialise from it
 /// const float u = qorv::RAN1(seed);
 /// \endcode
 ///
