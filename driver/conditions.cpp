@@ -1,4 +1,4 @@
-#include "driver/conditions.h"
+#include "conditions.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -8,7 +8,7 @@
 
 #include <qorv/library.h>
 
-#include "driver/print_stream.h"
+#include "print_stream.h"
 
 namespace qorv::driver {
 namespace {

@@ -1,4 +1,4 @@
-#include "driver/print_stream.h"
+#include "print_stream.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "driver/test.h"
+#include "test.h"
 
 #include <array>
 #include <stdexcept>
@@ -6,9 +6,9 @@
 
 #include <qorv/detail/checked.h>
 
-#include "driver/doc.h"
-#include "driver/print_stream.h"
-#include "driver/time_of_day.h"
+#include "doc.h"
+#include "print_stream.h"
+#include "time_of_day.h"
 
 namespace qorv::driver {
 namespace {

@@ -20,6 +20,20 @@ constexpr unsigned long long start(unsigned long long draws, unsigned long long 
   return draws / count * k + draws % count * k / count;  // draws * k / count, without overflow
 }
 
+// Whether the blocks of a split cover draws 0 .. draws - 1 in order, without gaps or overlaps, and
+// differ in length by one at most.
+constexpr bool covers(unsigned long long draws, unsigned long long count) {
+  if (start(draws, count, 0) != 0 || start(draws, count, count) != draws) return false;
+  for (unsigned long long k = 0; k < count; ++k) {
+    const unsigned long long length = start(draws, count, k + 1) - start(draws, count, k);
+    if (length < draws / count || length > draws / count + 1) return false;
+  }
+  return true;
+}
+inline constexpr unsigned long long most = ~0ull;
+static_assert(covers(0, 1) && covers(1, 15) && covers(1000003, 7) && covers(most, 15) &&
+              covers(most, 2) && covers(most - 1, 7));
+
 // The histogram of `length` deviates of `stream`, starting `first` draws into it.
 inline Histogram histogram(qorv::Ran3 stream, unsigned long long first, unsigned long long length) {
   stream.discard(first);

@@ -5,9 +5,9 @@
 #include <array>
 #include <cstddef>
 
-#include <qorv/library.h>
+#include <qorv/types.h>
 
-namespace qorv {
+namespace qorv::detail {
 
 // Out of line, so that the per-call path does not save registers for the seeding loops. A seed
 // that raises leaves the procedure uninitialised (the engine's seeding changes nothing before it
@@ -68,4 +68,4 @@ class BufferedProcedure {
   Engine engine_;
 };
 
-}  // namespace qorv
+}  // namespace qorv::detail

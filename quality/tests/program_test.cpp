@@ -5,9 +5,9 @@
 #include <set>
 #include <sstream>
 
-#include "quality/generators.h"
-#include "quality/verdict.h"
-#include "support/run_command.h"
+#include "generators.h"
+#include "verdict.h"
+#include "run_command.h"
 
 namespace qorv::quality {
 namespace {
@@ -19,7 +19,7 @@ struct Result {
 
 Result run(const std::string& arguments) {
   const auto finished =
-      testing::run_command(testing::quoted(QORV_QUALITY_PROGRAM) + " " + arguments);
+      support::run_command(support::quoted(QORV_QUALITY_PROGRAM) + " " + arguments);
   return {finished.exit_status, finished.out};
 }
 
@@ -97,7 +97,7 @@ TEST(Program, ABadCommandLineIsAUsageError) {
   for (const std::string arguments : {"--fast", "", "--quick --jobs many", "--version --quick"}) {
     SCOPED_TRACE(arguments);
     const auto finished =
-        testing::run_command(testing::quoted(QORV_QUALITY_PROGRAM) + " " + arguments);
+        support::run_command(support::quoted(QORV_QUALITY_PROGRAM) + " " + arguments);
     EXPECT_EQ(finished.exit_status, 2);
     EXPECT_EQ(finished.out, "");
     // One line that says what is wrong and where to look.
@@ -157,7 +157,7 @@ std::set<std::string> help_options(const std::string& help) {
 TEST(Program, TheManualListsTheOptionsOfHelp) {
   const Result help = run("--help");
   ASSERT_EQ(help.status, 0);
-  const std::string page = testing::read_file(QORV_QUALITY_MAN_PAGE);
+  const std::string page = support::read_file(QORV_QUALITY_MAN_PAGE);
   ASSERT_FALSE(page.empty()) << QORV_QUALITY_MAN_PAGE;
   const std::set<std::string> listed = help_options(help.out);
   EXPECT_TRUE(listed.contains("--jobs")) << ::testing::PrintToString(listed);
@@ -168,7 +168,7 @@ TEST(Program, VersionIsTheManualsAndExitsZero) {
   const Result version = run("--version");
   EXPECT_EQ(version.status, 0);
   // The manual's header names the package and its version: .TH NAME 1 DATE "qorv X.Y.Z" ...
-  const std::string page = testing::read_file(QORV_QUALITY_MAN_PAGE);
+  const std::string page = support::read_file(QORV_QUALITY_MAN_PAGE);
   const std::size_t start = page.find("\"qorv ");
   ASSERT_NE(start, std::string::npos);
   const std::size_t end = page.find('"', start + 1);

@@ -74,13 +74,13 @@
 #include <qorv/detail/ran3.h>
 #include <qorv/detail/ran3_jump.h>
 #include <qorv/detail/wrapping.h>
-#include <qorv/library.h>
+#include <qorv/types.h>
 
 namespace qorv {
 
 namespace detail {
 
-struct StateText;  // the text form of the states (engine_text.cpp)
+struct EngineFields;  // an engine's saved fields, read and restored (engine_fields.h)
 
 // What generate fills: a contiguous range of Real.
 template <class Out>
@@ -167,7 +167,7 @@ class Ran1 {
   friend std::istream& operator>>(std::istream& in, Ran1& engine);
 
  private:
-  friend detail::StateText;
+  friend detail::EngineFields;
 
   static constexpr const detail::Congruential& generator1 = detail::ran1::generator1;
   static constexpr const detail::Congruential& generator2 = detail::ran1::generator2;
@@ -262,7 +262,7 @@ class Ran2 {
   friend std::istream& operator>>(std::istream& in, Ran2& engine);
 
  private:
-  friend detail::StateText;
+  friend detail::EngineFields;
 
   static constexpr const detail::Congruential& generator = detail::ran2::generator;
   // The engine's own sequence runs in two lanes, each two steps at a time: the value after next is
@@ -400,7 +400,7 @@ class Ran3 {
   friend std::istream& operator>>(std::istream& in, Ran3& engine);
 
  private:
-  friend detail::StateText;
+  friend detail::EngineFields;
 
   // The next 55 draws from a table boundary (slot 55 drawn last), each slot replaced in turn. The
   // first k = 55 - 31 slots take their differences with slots k + 1 .. 55, not yet replaced; the

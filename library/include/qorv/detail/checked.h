@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include <qorv/library.h>
+#include <qorv/types.h>
 
 namespace qorv::detail::checked {
 
