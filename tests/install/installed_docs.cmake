@@ -1,6 +1,6 @@
 # The installed tree carries the licence, the changelog and qorv-test's manual, which man finds
 # under the prefix and renders without a warning; and the reference, where it was built.
-# -DPREFIX=<install prefix> -DLICENSE=<source LICENSE> -DREFERENCE=ON|OFF -DMAN=<man or empty>
+# -DPREFIX=<install prefix> -DLICENSE=<source LICENSE> -DREFERENCE=1|0 -DMAN=<man, or empty>
 set(files share/doc/qorv/LICENSE share/doc/qorv/CHANGELOG.md share/man/man1/qorv-test.1)
 if(REFERENCE)
   list(APPEND files share/doc/qorv/reference/index.html)
