@@ -17,9 +17,10 @@
 
 #include <qorv/library.h>
 
+#include "allocation_failures.h"
+#include "answer_table.h"
 #include "conditions.h"
 #include "print_stream.h"
-#include "answer_table.h"
 #include "run_command.h"
 
 namespace qorv {
@@ -161,8 +162,7 @@ TEST(Program, ReportsAnOutputThatCannotBeWritten) {
 // report cut only between lines. A preloaded allocator fails every allocation from the first on,
 // and then each single allocation a normal run makes, one run each.
 TEST(Program, RunsOutOfMemoryOnlyBetweenLines) {
-  const std::string preload =
-      "LD_PRELOAD=" + quoted(QORV_FAILING_MALLOC) + " ASAN_OPTIONS=verify_asan_link_order=0 ";
+  const std::string preload = support::failing_allocator();
   const std::string count_file = ::testing::TempDir() + "qorv_allocations.txt";
   const auto counted =
       run_command("QORV_ALLOCATIONS=" + quoted(count_file) + ' ' + preload + program);

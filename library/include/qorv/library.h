@@ -93,8 +93,8 @@ Real RAN2(Integer& seed);
 /// 1; the seed is otherwise not read. Seeds s and -s give the same sequence.
 ///
 /// \param[in,out] seed a negative value to initialise; set to 1 when it does
-/// \throws FixedOverflow seed -2147483648: that call leaves RAN3 uninitialised, so that the next
-///   call initialises again
+/// \throws FixedOverflow seed -2147483648: that call leaves RAN3 uninitialised, whatever it had
+///   drawn before, so that the next call initialises again from its own seed
 Real RAN3(Integer& seed);
 
 }  // namespace qorv
