@@ -40,8 +40,9 @@ py::int_ python_int(DrawCount n) {
 }
 
 DrawCount draw_count(py::handle value) {
-  const py::int_ n = py::reinterpret_borrow<py::int_>(value);
-  if (n < py::int_(0) || n >= (py::int_(1) << py::int_(128))) throw py::value_error("draws out of range");
+  const py::int_ n = index_of(value);
+  if (n < py::int_(0) || n >= (py::int_(1) << py::int_(128)))
+    throw py::value_error("a pickled engine's draws are outside 0 .. 2**128 - 1");
   const py::int_ mask = (py::int_(1) << py::int_(64)) - py::int_(1);
   const auto low = py::int_(n & mask).cast<unsigned long long>();
   const auto high = py::int_(n >> py::int_(64)).cast<unsigned long long>();
