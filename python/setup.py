@@ -8,7 +8,7 @@ from a checkout of the whole tree.
 import re
 from pathlib import Path
 
-from pybind11.setup_helpers import Pybind11Extension, build_ext
+from pybind11.setup_helpers import ParallelCompile, Pybind11Extension, build_ext
 from setuptools import setup
 
 HERE = Path(__file__).resolve().parent
@@ -47,5 +47,8 @@ extension = Pybind11Extension(
     # -O3 as CMake's optimised build, which vectorises the bulk fills.
     extra_compile_args=library_options() + ["-O3"],
 )
+
+# The sources compile in parallel: on every core, or on QORV_BUILD_JOBS of them.
+ParallelCompile("QORV_BUILD_JOBS").install()
 
 setup(version=version(), ext_modules=[extension], cmdclass={"build_ext": build_ext})
