@@ -5,6 +5,7 @@ the tree's CMake files, so that this build and CMake's cannot drift apart: the p
 from a checkout of the whole tree.
 """
 
+import os
 import re
 from pathlib import Path
 
@@ -43,6 +44,9 @@ extension = Pybind11Extension(
     "qorv._qorv",
     sorted(f"src/{path.name}" for path in (HERE / "src").glob("*.cpp")) + library_sources(),
     include_dirs=[str(LIBRARY / "include"), str(LIBRARY)],
+    # setuptools tracks no includes: any header changed rebuilds the whole extension.
+    depends=sorted(os.path.relpath(path, HERE)
+                   for path in [*LIBRARY.rglob("*.h"), *(HERE / "src").glob("*.h")]),
     cxx_std=20,
     # -O3 as CMake's optimised build, which vectorises the bulk fills.
     extra_compile_args=library_options() + ["-O3"],
