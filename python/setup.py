@@ -22,7 +22,8 @@ def cmake_call(path, pattern):
     text = re.sub(r"#[^\n]*", "", path.read_text())
     match = re.search(pattern + r"([^)]*)\)", text)
     if match is None:
-        raise SystemExit(f"setup.py: no {pattern!r} in {path}: is this a checkout of the whole tree?")
+        raise SystemExit(f"setup.py: no {pattern!r} in {path}: "
+                         "is this a checkout of the whole tree?")
     return match.group(1).split()
 
 

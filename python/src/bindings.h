@@ -18,6 +18,9 @@ void bind_engines(py::module_& module);
 void bind_procedures(py::module_& module);
 void bind_fmoment(py::module_& module);
 
+// Sets qorv.SubscriptRange as the Python error, for code that raises outside pybind11's dispatch.
+void subscript_range_error(const char* message);
+
 // The public name of every class and function is qorv.<name>: pickles and reprs never show the
 // extension's own module.
 inline constexpr const char* public_module = "qorv";

@@ -1,5 +1,5 @@
-// qorv.Ran1, qorv.Ran2 and qorv.Ran3: each wraps one C++ engine with a lock, so that threads sharing
-// it never corrupt it, and counts the draws since its seed (or saved state) for its repr.
+// qorv.Ran1, qorv.Ran2 and qorv.Ran3: each wraps one C++ engine with a lock, so that threads
+// sharing it never corrupt it, and counts the draws since its seed (or saved state) for its repr.
 //
 // The lock discipline, which makes a deadlock with the GIL impossible: a thread never waits for
 // the GIL while it holds an engine's lock. Work that runs with the GIL released takes the lock
@@ -35,8 +35,8 @@ __extension__ typedef unsigned __int128 DrawCount;
 py::int_ python_int(DrawCount n) {
   const auto high = static_cast<unsigned long long>(n >> 64);
   const auto low = static_cast<unsigned long long>(n);
-  return py::reinterpret_steal<py::int_>(PyNumber_Or(
-      (py::int_(high) << py::int_(64)).ptr(), py::int_(low).ptr()));
+  return py::reinterpret_steal<py::int_>(
+      PyNumber_Or((py::int_(high) << py::int_(64)).ptr(), py::int_(low).ptr()));
 }
 
 DrawCount draw_count(py::handle value) {
@@ -81,7 +81,9 @@ struct Names<Ran3> {
 };
 
 template <class Engine>
-constexpr bool has_integers = requires(Engine& engine) { engine.next_integer(); };
+constexpr bool has_integers = requires(Engine& engine) {
+  engine.next_integer();
+};
 
 // The Python object's C++ side.
 template <class Engine>
@@ -93,11 +95,7 @@ class Locked {
   // Runs work(engine, origin) under the lock, keeping the GIL where the lock is free.
   template <class Work>
   decltype(auto) with_gil(Work&& work) {
-    if (mutex_.try_lock()) {
-      const std::lock_guard guard(mutex_, std::adopt_lock);
-      return work(engine_, origin_);
-    }
-    return without_gil(std::forward<Work>(work));
+    return locked_with_gil([&]() -> decltype(auto) { return work(engine_, origin_); });
   }
 
   // Runs work(engine, origin) under the lock with the GIL released, so that other threads run.
@@ -116,16 +114,25 @@ class Locked {
   }
 
   std::pair<Engine, Origin> snapshot() const {
-    auto& self = const_cast<Locked&>(*this);  // the lock only, never the engine
-    return self.with_gil([](const Engine& engine, const Origin& origin) {
-      return std::pair{engine, origin};
-    });
+    return locked_with_gil([this] { return std::pair{engine_, origin_}; });
   }
 
  private:
+  // The lock only tried under the GIL; when another thread holds it, waited for without the GIL.
+  template <class Work>
+  decltype(auto) locked_with_gil(Work&& work) const {
+    if (mutex_.try_lock()) {
+      const std::lock_guard guard(mutex_, std::adopt_lock);
+      return work();
+    }
+    const py::gil_scoped_release release;
+    const std::lock_guard guard(mutex_);
+    return work();
+  }
+
   Engine engine_;
   Origin origin_;
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
 };
 
 template <class Engine>
@@ -176,14 +183,64 @@ py::array_t<Real> float_output(const py::object& size, const py::object& out) {
   if (!py::isinstance<py::array>(out)) throw py::type_error("out must be a numpy.ndarray");
   const auto array = py::reinterpret_borrow<py::array>(out);
   if (!array.dtype().is(py::dtype::of<Real>())) {
-    throw py::type_error("out must have dtype float32, not " +
-                         text_of(array.dtype()));
+    throw py::type_error("out must have dtype float32, not " + text_of(array.dtype()));
   }
   if (!(array.flags() & py::array::c_style)) throw py::value_error("out must be C-contiguous");
   if (!array.writeable()) throw py::value_error("out must be writeable");
-  if (shape && !std::equal(shape->begin(), shape->end(), array.shape(), array.shape() + array.ndim()))
+  if (shape &&
+      !std::equal(shape->begin(), shape->end(), array.shape(), array.shape() + array.ndim()))
     throw py::value_error("size must be the shape of out");
   return py::reinterpret_borrow<py::array_t<Real>>(array);
+}
+
+// The engine of a Python object, which every method takes as a plain object and unwraps here: for
+// an instance that __new__ made and __init__ never initialised, pybind11 would hand a method raw
+// memory, which this refuses.
+template <class Engine>
+PyTypeObject* python_type = nullptr;  // the class, set when it is bound
+
+template <class Engine>
+Locked<Engine>& unwrap(py::handle object) {
+  if (!PyObject_TypeCheck(object.ptr(), python_type<Engine>)) {
+    throw py::type_error(std::string("not a qorv.") + Names<Engine>::name + ": " +
+                         text_of(py::type::handle_of(object)));
+  }
+  // The class has one C++ base, so the first value is the engine's.
+  const auto holder = reinterpret_cast<py::detail::instance*>(object.ptr())->get_value_and_holder();
+  if (!holder.holder_constructed()) {
+    throw py::type_error(std::string("this qorv.") + Names<Engine>::name +
+                         " was never initialised: construct it with a seed");
+  }
+  return *holder.template value_ptr<Locked<Engine>>();
+}
+
+template <class Engine>
+double draw(Locked<Engine>& self) {
+  return self.with_gil([](Engine& e, Origin& origin) {
+    ++origin.draws;
+    return static_cast<double>(e());
+  });
+}
+
+// engine(), as the __call__ method gives it: no arguments, a float, the method's errors.
+template <class Engine>
+PyObject* fast_call(PyObject* self, PyObject* args, PyObject* keywords) {
+  if (PyTuple_GET_SIZE(args) != 0 || (keywords != nullptr && PyDict_GET_SIZE(keywords) != 0)) {
+    PyErr_Format(PyExc_TypeError, "qorv.%s() takes no arguments", Names<Engine>::name);
+    return nullptr;
+  }
+  try {
+    return PyFloat_FromDouble(draw(unwrap<Engine>(self)));
+  } catch (py::error_already_set& error) {
+    error.restore();
+  } catch (const py::builtin_exception& error) {
+    error.set_error();
+  } catch (const SubscriptRange& error) {
+    subscript_range_error(error.what());
+  } catch (const std::exception& error) {
+    PyErr_SetString(PyExc_RuntimeError, error.what());
+  }
+  return nullptr;
 }
 
 template <class Engine>
@@ -200,6 +257,7 @@ void bind_engine(py::module_& module) {
   const char* const name = Names<Engine>::name;
   py::class_<Self> engine(module, name, Names<Engine>::summary);
   engine.attr("__module__") = public_module;
+  python_type<Engine> = reinterpret_cast<PyTypeObject*>(engine.ptr());
 
   engine.def(py::init([](py::handle seed) { return new Self(integer_argument(seed, "seed")); }),
              py::arg("seed") = Engine::default_seed,
@@ -209,7 +267,8 @@ void bind_engine(py::module_& module) {
 
   engine.def(
       "seed",
-      [](Self& self, py::handle seed) {
+      [](py::handle object, py::handle seed) {
+        Self& self = unwrap<Engine>(object);
         const Integer value = integer_argument(seed, "seed");
         self.with_gil([&](Engine& e, Origin& origin) {
           e.seed(value);  // raises before any change, or changes all
@@ -219,18 +278,16 @@ void bind_engine(py::module_& module) {
       py::arg("seed"), "Restarts the engine as if newly constructed from seed.");
 
   engine.def(
-      "__call__",
-      [](Self& self) {
-        return self.with_gil([](Engine& e, Origin& origin) {
-          ++origin.draws;
-          return static_cast<double>(e());
-        });
-      },
+      "__call__", [](py::handle object) { return draw(unwrap<Engine>(object)); },
       "The next deviate, as a Python float holding the binary32 value exactly.");
+  // The same through the type's call slot, past pybind11's argument dispatch: a third of the call.
+  reinterpret_cast<PyTypeObject*>(engine.ptr())->tp_call = fast_call<Engine>;
+  PyType_Modified(reinterpret_cast<PyTypeObject*>(engine.ptr()));
 
   engine.def(
       "random",
-      [](Self& self, const py::object& size, const py::object& out) -> py::object {
+      [](py::handle object, const py::object& size, const py::object& out) -> py::object {
+        Self& self = unwrap<Engine>(object);
         if (size.is_none() && out.is_none()) {
           return py::float_(self.with_gil([](Engine& e, Origin& origin) {
             ++origin.draws;
@@ -257,7 +314,8 @@ void bind_engine(py::module_& module) {
   if constexpr (has_integers<Engine>) {
     engine.def(
         "integers",
-        [](Self& self, const py::object& size) -> py::object {
+        [](py::handle object, const py::object& size) -> py::object {
+          Self& self = unwrap<Engine>(object);
           if (size.is_none()) {
             return py::int_(self.with_gil([](Engine& e, Origin& origin) {
               ++origin.draws;
@@ -284,7 +342,8 @@ void bind_engine(py::module_& module) {
 
   engine.def(
       "discard",
-      [](Self& self, py::handle n) {
+      [](py::handle object, py::handle n) {
+        Self& self = unwrap<Engine>(object);
         const unsigned long long count = count_argument(n, "n");
         const auto work = [count](Engine& e, Origin& origin) {
           e.discard(count);
@@ -306,7 +365,8 @@ void bind_engine(py::module_& module) {
 
   engine.def(
       "split",
-      [](Self& self, py::handle k, py::handle block) {
+      [](py::handle object, py::handle k, py::handle block) {
+        const Self& self = unwrap<Engine>(object);
         const Integer workers = integer_argument(k, "k");
         if (workers < 0) throw py::value_error("k must not be negative");
         const unsigned long long step = count_argument(block, "block");
@@ -318,7 +378,8 @@ void bind_engine(py::module_& module) {
             current.discard(step);
             origin.draws += step;
           }
-          engines.append(py::cast(new Self(current, origin), py::return_value_policy::take_ownership));
+          engines.append(
+              py::cast(new Self(current, origin), py::return_value_policy::take_ownership));
         }
         return engines;
       },
@@ -328,8 +389,10 @@ void bind_engine(py::module_& module) {
       "bit.");
 
   engine.def_property(
-      "state", [](const Self& self) { return state_line(self.snapshot().first); },
-      [](Self& self, const std::string& line) {
+      "state",
+      [](py::handle object) { return state_line(unwrap<Engine>(object).snapshot().first); },
+      [](py::handle object, const std::string& line) {
+        Self& self = unwrap<Engine>(object);
         const Engine restored = parse_state<Engine>(line);
         self.with_gil([&](Engine& e, Origin& origin) {
           e = restored;
@@ -342,14 +405,19 @@ void bind_engine(py::module_& module) {
 
   engine.def(
       "__eq__",
-      [](const Self& a, const Self& b) { return a.snapshot().first == b.snapshot().first; },
-      py::is_operator(), "Whether both engines are in the same state, so that they give the same draws.");
+      [](py::handle a, py::handle b) -> py::object {
+        if (!py::isinstance<Self>(b)) return py::reinterpret_borrow<py::object>(Py_NotImplemented);
+        return py::bool_(unwrap<Engine>(a).snapshot().first == unwrap<Engine>(b).snapshot().first);
+      },
+      py::is_operator(),
+      "Whether both engines are in the same state, so that they give the same draws.");
 
-  engine.def("__repr__", [](const Self& self) { return repr_of(self.snapshot()); });
+  engine.def("__repr__",
+             [](py::handle object) { return repr_of(unwrap<Engine>(object).snapshot()); });
 
   engine.def(py::pickle(
-      [](const Self& self) {
-        const auto [e, origin] = self.snapshot();
+      [](py::handle object) {
+        const auto [e, origin] = unwrap<Engine>(object).snapshot();
         return py::make_tuple(state_line(e),
                               origin.seed ? py::object(py::int_(*origin.seed)) : py::none(),
                               python_int(origin.draws));

@@ -43,8 +43,7 @@ py::array float_array(const py::object& data) {
   if (!array.dtype().is(py::dtype::of<Real>())) {
     const char kind = array.dtype().kind();
     if (kind != 'f' && kind != 'i' && kind != 'u' && kind != 'b') {
-      throw py::type_error("data must hold real numbers, not " +
-                           text_of(array.dtype()));
+      throw py::type_error("data must hold real numbers, not " + text_of(array.dtype()));
     }
     array = py::reinterpret_borrow<py::array>(array.attr("astype")(numpy.attr("float32")));
   }
@@ -70,8 +69,8 @@ py::object fmoment(const py::object& data, py::handle lower_bound, const py::obj
   } else {
     n = integer_argument(extent, "extent");
     if (n > size) {
-      throw py::value_error("extent " + std::to_string(n) + " exceeds the " +
-                            std::to_string(size) + " elements of data");
+      throw py::value_error("extent " + std::to_string(n) + " exceeds the " + std::to_string(size) +
+                            " elements of data");
     }
   }
   const RealArray bounded{static_cast<const Real*>(array.data()), lower, n,

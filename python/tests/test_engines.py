@@ -307,3 +307,33 @@ def test_repr_shows_the_name_and_position(engine_type):
     engine.state = engine.state
     assert repr(engine) == f"<{name}: 0 draws after a saved state>"
     assert len(repr(engine)) < 80
+
+
+def test_an_engine_never_initialised_is_refused(engine_type):
+    blank = engine_type.__new__(engine_type)
+    for use in (blank, lambda: blank.random(3), lambda: blank.state, lambda: repr(blank),
+                lambda: blank == engine_type(), lambda: blank.split(2, 1), lambda: blank.seed(1)):
+        with pytest.raises(TypeError, match="never initialised"):
+            use()
+    blank.__setstate__(engine_type(-20).__getstate__())  # as unpickling does
+    assert blank == engine_type(-20)
+
+
+def test_a_call_takes_no_arguments_and_a_method_only_its_own_engine(engine_type):
+    engine = engine_type(-21)
+    with pytest.raises(TypeError):
+        engine(1)
+    with pytest.raises(TypeError):
+        engine(size=1)
+    other = qorv.Ran3 if engine_type is not qorv.Ran3 else qorv.Ran1
+    with pytest.raises(TypeError):
+        engine_type.random(other(-21), 3)
+    with pytest.raises(TypeError):
+        engine_type.__call__(other(-21))
+    assert engine == engine_type(-21)
+
+
+def test_a_subclass_draws_as_its_base(engine_type):
+    derived = type("Derived", (engine_type,), {})(-22)
+    assert derived() == engine_type(-22)()
+    assert derived.split(2, 10)[1] == engine_type(-22).split(2, 11)[1]
