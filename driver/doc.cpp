@@ -1,8 +1,8 @@
-#include "driver/doc.h"
+#include "doc.h"
 
 #include <string_view>
 
-#include "driver/print_stream.h"
+#include "print_stream.h"
 
 namespace qorv::driver {
 namespace {

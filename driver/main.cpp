@@ -1,8 +1,8 @@
 // The program's start-up: the command line is not read, and TEST's return ends the run with
 // status 0.
-#include "driver/conditions.h"
-#include "driver/print_stream.h"
-#include "driver/test.h"
+#include "conditions.h"
+#include "print_stream.h"
+#include "test.h"
 
 int main() {
   qorv::driver::buffer_standard_output_statically();

@@ -1,4 +1,4 @@
-#include "driver/print_stream.h"
+#include "print_stream.h"
 
 #include <unistd.h>
 
@@ -71,13 +71,18 @@ void PrintStream::begin_statement() const {
   if (!open_) throw std::logic_error("print stream: statement while the stream is closed");
 }
 
+void PrintStream::fail() const {
+  const int error = errno;
+  failed_(error);
+}
+
 void PrintStream::write(std::string_view text) {
-  if (std::fwrite(text.data(), 1, text.size(), sink_) != text.size()) throw OutputFailure(errno);
+  if (std::fwrite(text.data(), 1, text.size(), sink_) != text.size()) fail();
 }
 
 void PrintStream::close() {
   open_ = false;
-  if (std::fflush(sink_) != 0 || std::ferror(sink_)) throw OutputFailure(errno);
+  if (std::fflush(sink_) != 0 || std::ferror(sink_)) fail();
 }
 
 PrintStream SYSPRINT{stdout};

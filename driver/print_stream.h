@@ -68,12 +68,19 @@ Field edit_P_count(Integer count);
 
 class PrintStream {
  public:
+  // What a failing sink calls, with the errno of the failed write.
+  using FailureHandler = void (*)(int error);
+
+  // Throws OutputFailure when the sink fails, unless on_failure sets another handler.
   explicit PrintStream(std::FILE* sink) : sink_(sink) {}
+
+  // The program's stream ends the run there, with no exception to allocate.
+  void on_failure(FailureHandler handler) { failed_ = handler; }
 
   // Throws std::invalid_argument for any title but stdout_append.
   void open(std::string_view title);
 
-  // One statement: a line holding the items in order. Throws OutputFailure when the sink fails.
+  // One statement: a line holding the items in order.
   template <class... Items>
   void put(const Items&... items) {
     begin_statement();
@@ -89,8 +96,11 @@ class PrintStream {
  private:
   void begin_statement() const;
   void write(std::string_view text);
+  // Hands the failed write's errno, read before anything else can change it, to the handler.
+  void fail() const;
 
   std::FILE* sink_;
+  FailureHandler failed_ = [](int error) { throw OutputFailure(error); };
   bool open_ = false;
 };
 

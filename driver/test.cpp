@@ -1,14 +1,17 @@
-#include "driver/test.h"
+#include "test.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
 #include <qorv/detail/checked.h>
+#include <qorv/detail/raise.h>
 
-#include "driver/doc.h"
-#include "driver/print_stream.h"
-#include "driver/time_of_day.h"
+#include "doc.h"
+#include "print_stream.h"
+#include "time_of_day.h"
 
 namespace qorv::driver {
 namespace {
@@ -22,7 +25,11 @@ constexpr int draws = 1000;
 std::size_t bin_of(Real x) {
   const Real t = x * Real{10};
   if (!(t >= 0 && t <= 10)) {  // NaN too
-    throw SubscriptRange("subscript range: draw " + std::to_string(x) + " outside [0, 1]");
+    char text[96];
+    const int length = std::snprintf(text, sizeof text, "subscript range: draw %f outside [0, 1]",
+                                     static_cast<double>(x));
+    qorv::detail::raise_subscript_range(
+        {text, std::min(static_cast<std::size_t>(length), sizeof text - 1)});
   }
   const auto f = static_cast<std::size_t>(t);  // truncation is the floor for t >= 0
   return f == 10 ? 9 : f;

@@ -1,4 +1,4 @@
-#include "driver/time_of_day.h"
+#include "time_of_day.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,6 +1,7 @@
-// One stream of Ran3 cut into blocks, one per worker: of D draws, block k of K is draws
-// k D / K .. (k + 1) D / K - 1. Each worker jumps a copy of the stream's engine to its block; the
-// histograms count, so they add up to the serial one exactly, in any order.
+// One stream of an engine cut into blocks, one per worker: of D draws, block k of K is draws
+// k D / K .. (k + 1) D / K - 1. Each worker moves a copy of the stream's engine to its block
+// (Ran3 by a jump, Ran1 by drawing its way there); the histograms count, so they add up to the
+// serial one exactly, in any order.
 #pragma once
 
 #include <qorv/engines.h>
@@ -20,8 +21,23 @@ constexpr unsigned long long start(unsigned long long draws, unsigned long long 
   return draws / count * k + draws % count * k / count;  // draws * k / count, without overflow
 }
 
+// Whether the blocks of a split cover draws 0 .. draws - 1 in order, without gaps or overlaps, and
+// differ in length by one at most.
+constexpr bool covers(unsigned long long draws, unsigned long long count) {
+  if (start(draws, count, 0) != 0 || start(draws, count, count) != draws) return false;
+  for (unsigned long long k = 0; k < count; ++k) {
+    const unsigned long long length = start(draws, count, k + 1) - start(draws, count, k);
+    if (length < draws / count || length > draws / count + 1) return false;
+  }
+  return true;
+}
+inline constexpr unsigned long long most = ~0ull;
+static_assert(covers(0, 1) && covers(1, 15) && covers(1000003, 7) && covers(most, 15) &&
+              covers(most, 2) && covers(most - 1, 7));
+
 // The histogram of `length` deviates of `stream`, starting `first` draws into it.
-inline Histogram histogram(qorv::Ran3 stream, unsigned long long first, unsigned long long length) {
+template <class Engine>
+Histogram histogram(Engine stream, unsigned long long first, unsigned long long length) {
   stream.discard(first);
   Histogram counts{};
   for (unsigned long long i = 0; i < length; ++i) {
@@ -32,8 +48,9 @@ inline Histogram histogram(qorv::Ran3 stream, unsigned long long first, unsigned
 }
 
 // Block k of `count`.
-inline Histogram block_histogram(const qorv::Ran3& stream, unsigned long long draws,
-                                 unsigned long long count, unsigned long long k) {
+template <class Engine>
+Histogram block_histogram(const Engine& stream, unsigned long long draws, unsigned long long count,
+                          unsigned long long k) {
   const unsigned long long first = start(draws, count, k);
   return histogram(stream, first, start(draws, count, k + 1) - first);
 }

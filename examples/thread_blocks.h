@@ -1,4 +1,4 @@
-// One stream of Ran3 over K threads: thread k counts block k, and the counts are added up.
+// One stream of an engine over K threads: thread k counts block k, and the counts are added up.
 #pragma once
 
 #include <thread>
@@ -8,8 +8,8 @@
 
 namespace blocks {
 
-inline Histogram histogram_on_threads(const qorv::Ran3& stream, unsigned long long draws,
-                                      unsigned threads) {
+template <class Engine>
+Histogram histogram_on_threads(const Engine& stream, unsigned long long draws, unsigned threads) {
   std::vector<Histogram> parts(threads);
   std::vector<std::thread> workers;
   for (unsigned k = 0; k < threads; ++k)

@@ -20,6 +20,8 @@
 
 #include <qorv/engines.h>
 
+#include "engine_fields.h"
+
 namespace qorv {
 
 namespace {
@@ -148,25 +150,11 @@ namespace detail {
 
 namespace {
 
-// Each engine's line as plain values, in the order the text holds them.
-struct Ran1Line {
-  Integer g1, g2, g3;
-  std::array<Real, 97> slots;
-};
-struct Ran2Line {
-  Integer congruential, last;  // last: the value handed out last
-  std::array<Integer, 97> slots;
-};
-struct Ran3Line {
-  Integer last_slot;  // the slot drawn last
-  std::array<Integer, ran3::table_size> slots;
-};
-
 // What seeding and drawing leave true of the whole line.
 //
 // Ran1: seeding writes slot 97 last, with the fraction of the (g1, g2) it leaves, and a draw
 // writes the fraction of the new (g1, g2) into the slot the new g3 picks.
-bool consistent(const Ran1Line& line) {
+bool consistent(const Ran1Fields& line) {
   const auto bits = [](Real x) { return std::bit_cast<std::uint32_t>(x); };
   const std::uint32_t fraction = bits(ran1::fraction(line.g1, line.g2));
   const auto picked = static_cast<std::size_t>(ran1::generator3.slot(line.g3));
@@ -175,7 +163,7 @@ bool consistent(const Ran1Line& line) {
 
 // Ran2: seeding leaves the last value equal to the congruential state, and a draw puts the new
 // congruential state into the slot it empties.
-bool consistent(const Ran2Line& line) {
+bool consistent(const Ran2Fields& line) {
   return line.last == line.congruential ||
          std::find(line.slots.begin(), line.slots.end(), line.congruential) != line.slots.end();
 }
@@ -183,7 +171,7 @@ bool consistent(const Ran2Line& line) {
 // Ran3: seeding writes a 1 into the table before its mixing rounds, and each mixing step and each
 // draw subtracts one slot from another modulo 10^9, an invertible step. The slots therefore keep
 // generating every residue: they are never all even, nor all multiples of 5.
-bool consistent(const Ran3Line& line) {
+bool consistent(const Ran3Fields& line) {
   const auto odd = [](Integer v) { return v % 2 != 0; };
   const auto not_fifth = [](Integer v) { return v % 5 != 0; };
   return std::any_of(line.slots.begin(), line.slots.end(), odd) &&
@@ -192,10 +180,11 @@ bool consistent(const Ran3Line& line) {
 
 }  // namespace
 
+// Writes and reads the text; a friend of no engine, it reaches their fields through EngineFields.
 struct StateText {
   // Each line, field by field, for writing (a const line) and reading alike.
 
-  template <ConstOr<Ran1Line> Line, class Visit>
+  template <ConstOr<Ran1Fields> Line, class Visit>
   static void fields(Line& line, Visit& visit) {
     visit("qorv::Ran1");
     visit(line.g1, 0, ran1::generator1.modulus - 1);
@@ -204,7 +193,7 @@ struct StateText {
     for (auto& slot : line.slots) visit(slot, is_ran1_fraction);
   }
 
-  template <ConstOr<Ran2Line> Line, class Visit>
+  template <ConstOr<Ran2Fields> Line, class Visit>
   static void fields(Line& line, Visit& visit) {
     constexpr Integer high = Ran2::integer_max;
     visit("qorv::Ran2");
@@ -214,49 +203,17 @@ struct StateText {
     for (auto& slot : line.slots) visit(slot, 0, high);
   }
 
-  template <ConstOr<Ran3Line> Line, class Visit>
+  template <ConstOr<Ran3Fields> Line, class Visit>
   static void fields(Line& line, Visit& visit) {
     visit("qorv::Ran3");
     visit(line.last_slot, 1, ran3::table_size);
     for (auto& slot : line.slots) visit(slot, 0, Ran3::integer_max);
   }
 
-  // An engine's members as its line's fields, and back: the only code here that knows them.
-
-  static Ran1Line line_of(const Ran1& engine) {
-    return {engine.g1_, engine.g2_, engine.g3_, engine.table_};
-  }
-  static void restore(Ran1& engine, const Ran1Line& line) {
-    engine.g1_ = line.g1;
-    engine.g2_ = line.g2;
-    engine.g3_ = line.g3;
-    engine.table_ = line.slots;
-  }
-
-  static Ran2Line line_of(const Ran2& engine) {
-    return {engine.congruential_, engine.last_, engine.table_};
-  }
-  static void restore(Ran2& engine, const Ran2Line& line) {
-    engine.congruential_ = line.congruential;
-    engine.last_ = line.last;
-    engine.table_ = line.slots;
-    engine.derive();  // the fields that follow from the saved ones
-  }
-
-  static Ran3Line line_of(const Ran3& engine) {
-    Ran3Line line{engine.a_, {}};
-    std::copy(engine.table_.begin() + 1, engine.table_.end(), line.slots.begin());
-    return line;
-  }
-  static void restore(Ran3& engine, const Ran3Line& line) {
-    engine.a_ = line.last_slot;
-    std::copy(line.slots.begin(), line.slots.end(), engine.table_.begin() + 1);
-  }
-
   template <class Engine>
   static std::ostream& write(std::ostream& out, const Engine& engine) {
     Writer writer;
-    const auto line = line_of(engine);
+    const auto line = fields_of(engine);
     fields(line, writer);
     return writer.finish(out);
   }
@@ -264,9 +221,9 @@ struct StateText {
   template <class Engine>
   static std::istream& read(std::istream& in, Engine& engine) {
     Reader reader(in);
-    decltype(line_of(engine)) line{};
+    decltype(fields_of(engine)) line{};
     fields(line, reader);
-    if (reader.complete(line, consistent)) restore(engine, line);
+    if (reader.complete(line, consistent)) EngineFields::restore(engine, line);
     return in;
   }
 };

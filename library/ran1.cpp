@@ -10,7 +10,7 @@ namespace qorv {
 Real RAN1(Integer& seed) {
   static constinit Ran1 engine;
   static constinit bool initialised = false;
-  return draw_seeded(engine, initialised, seed);
+  return detail::draw_seeded(engine, initialised, seed);
 }
 
 }  // namespace qorv

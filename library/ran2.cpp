@@ -12,7 +12,7 @@ Real RAN2(Integer& seed) {
   static constinit Ran2 engine;
   static constinit bool initialised = false;
   if (seed < 0 || !initialised) [[unlikely]] {
-    restart(engine, initialised, seed);
+    detail::restart(engine, initialised, seed);
     seed = engine.congruential();
   }
   return engine(seed);

@@ -11,7 +11,7 @@ namespace qorv {
 
 Real RAN3(Integer& seed) {
   // Eight table passes a fill: the fill's cost per value is then that of generate in bulk.
-  static constinit BufferedProcedure<Ran3, 8 * detail::ran3::table_size> state;
+  static constinit detail::BufferedProcedure<Ran3, 8 * detail::ran3::table_size> state;
   return state.draw(seed);
 }
 

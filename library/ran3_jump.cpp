@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace qorv::detail::ran3 {
 
@@ -89,17 +90,24 @@ Polynomial power(unsigned long long n) {
 
 }  // namespace
 
-void jump(Table& table, Integer& drawn_last, unsigned long long n) {
-  // The sequence, oldest first: the slot after the one drawn last holds the oldest value. The 54
-  // values after it come from the recurrence, so that each new value is one dot product.
-  const auto drawn = static_cast<std::size_t>(drawn_last);
-  std::array<std::uint64_t, 2 * order - 1> x{};
+Window oldest_first(std::span<const Integer, table_size> slots, Integer drawn_last) {
+  Window window;
   for (std::size_t i = 0; i < order; ++i)
-    x[i] = static_cast<std::uint64_t>(table[1 + (drawn + i) % order]);
+    window[i] = slots[(static_cast<std::size_t>(drawn_last) + i) % order];
+  return window;
+}
+
+void jump(Table& table, Integer& drawn_last, unsigned long long n) {
+  // The sequence, oldest first. The 54 values after the window come from the recurrence, so that
+  // each new value is one dot product.
+  const Window window = oldest_first(std::span(table).subspan<1>(), drawn_last);
+  std::array<std::uint64_t, 2 * order - 1> x{};
+  std::copy(window.begin(), window.end(), x.begin());
   for (std::size_t i = order; i < x.size(); ++i) x[i] = add(x[i - order], m - x[i - order + tap]);
 
   const Polynomial c = power(n);
   // n draws move the slot drawn last on by n, cyclically in 1 .. 55.
+  const auto drawn = static_cast<std::size_t>(drawn_last);
   const std::size_t last = 1 + (drawn - 1 + n % order) % order;
   for (std::size_t j = 0; j < order; ++j) {
     std::uint64_t sum = 0;  // partly reduced after every 8 products of values below m
@@ -112,6 +120,15 @@ void jump(Table& table, Integer& drawn_last, unsigned long long n) {
     table[1 + (last + j) % order] = static_cast<Integer>(sum % m);
   }
   drawn_last = static_cast<Integer>(last);
+}
+
+Window jumped(const Window& window, unsigned long long n) {
+  // With slot 55 drawn last, slot 1 holds the oldest value.
+  Table table{};
+  std::copy(window.begin(), window.end(), table.begin() + 1);
+  Integer drawn_last = table_size;
+  jump(table, drawn_last, n);
+  return oldest_first(std::span(table).subspan<1>(), drawn_last);
 }
 
 }  // namespace qorv::detail::ran3

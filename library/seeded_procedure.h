@@ -5,15 +5,16 @@
 #include <array>
 #include <cstddef>
 
-#include <qorv/library.h>
+#include <qorv/types.h>
 
-namespace qorv {
+namespace qorv::detail {
 
 // Out of line, so that the per-call path does not save registers for the seeding loops. A seed
-// that raises leaves the procedure uninitialised (the engine's seeding changes nothing before it
-// raises), so that the next call initialises again.
+// that raises leaves the procedure uninitialised, whatever state it was in, so that the next call
+// initialises again from its own seed rather than continue the old sequence.
 template <class Engine>
 [[gnu::noinline, gnu::cold]] void restart(Engine& engine, bool& initialised, Integer seed) {
+  initialised = false;
   engine.seed(seed);
   initialised = true;
 }
@@ -39,7 +40,8 @@ Real draw_seeded(Engine& engine, bool& initialised, Integer& seed) {
 
 // draw_seeded's calling form over a buffer the engine fills in bulk (RAN3's): a call hands out the
 // next value made ahead, and only every size-th call reaches the engine. The values, and how the
-// seed reinitialises, are draw_seeded's: a seed that raises leaves the buffer as it was.
+// seed reinitialises, are draw_seeded's: a seed that raises empties the buffer, which holds the old
+// sequence.
 template <class Engine, std::size_t size>
 class BufferedProcedure {
  public:
@@ -54,6 +56,7 @@ class BufferedProcedure {
  private:
   [[gnu::noinline, gnu::cold]] Real refill(Integer& seed) {
     if (seed < 0 || !initialised_) {
+      next_ = size;
       restart(engine_, initialised_, seed);
       seed = 1;
     }
@@ -68,4 +71,4 @@ class BufferedProcedure {
   Engine engine_;
 };
 
-}  // namespace qorv
+}  // namespace qorv::detail

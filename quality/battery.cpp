@@ -1,4 +1,4 @@
-#include "quality/battery.h"
+#include "battery.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "quality/battery_abi.h"
+#include "battery_abi.h"
 
 namespace qorv::quality {
 namespace {

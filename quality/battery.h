@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "quality/word_feed.h"
+#include "word_feed.h"
 
 namespace qorv::quality {
 

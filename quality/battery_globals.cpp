@@ -1,7 +1,7 @@
 // The globals the battery's library expects its front end to define (it leaves them undefined and
 // will not link without them), with the front end's default values. Most only matter for the
 // battery's file and built-in generators, which qorv-quality does not use.
-#include "quality/battery_abi.h"
+#include "battery_abi.h"
 
 extern "C" {
 // Run control.

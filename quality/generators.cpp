@@ -1,4 +1,4 @@
-#include "quality/generators.h"
+#include "generators.h"
 
 #include <cmath>
 #include <random>

@@ -1,8 +1,8 @@
 #include <string>
 
-#include "quality/battery.h"
-#include "quality/options.h"
-#include "quality/plan.h"
+#include "battery.h"
+#include "options.h"
+#include "plan.h"
 
 namespace qorv::quality {
 namespace {

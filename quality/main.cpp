@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "quality/generators.h"
-#include "quality/options.h"
-#include "quality/plan.h"
-#include "quality/run.h"
-#include "quality/table.h"
-#include "quality/workers.h"
+#include "generators.h"
+#include "options.h"
+#include "plan.h"
+#include "run.h"
+#include "table.h"
+#include "workers.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "quality/options.h"
+#include "options.h"
 
 #include <stdexcept>
 

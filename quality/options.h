@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "quality/generators.h"
+#include "generators.h"
 
 namespace qorv::quality {
 

@@ -1,4 +1,4 @@
-#include "quality/plan.h"
+#include "plan.h"
 
 namespace qorv::quality {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "quality/battery.h"
+#include "battery.h"
 
 namespace qorv::quality {
 

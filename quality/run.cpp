@@ -1,4 +1,4 @@
-#include "quality/run.h"
+#include "run.h"
 
 #include <algorithm>
 #include <chrono>
@@ -6,9 +6,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "quality/plan.h"
-#include "quality/word_feed.h"
-#include "quality/workers.h"
+#include "plan.h"
+#include "word_feed.h"
+#include "workers.h"
 
 namespace qorv::quality {
 namespace {

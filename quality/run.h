@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "quality/battery.h"
-#include "quality/generators.h"
+#include "battery.h"
+#include "generators.h"
 
 namespace qorv::quality {
 

@@ -1,11 +1,11 @@
-#include "quality/table.h"
+#include "table.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
 
-#include "quality/verdict.h"
+#include "verdict.h"
 
 namespace qorv::quality {
 namespace {

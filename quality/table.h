@@ -3,7 +3,7 @@
 
 #include <ostream>
 
-#include "quality/run.h"
+#include "run.h"
 
 namespace qorv::quality {
 

@@ -1,4 +1,4 @@
-#include "quality/verdict.h"
+#include "verdict.h"
 
 #include <cmath>
 

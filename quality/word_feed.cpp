@@ -1,4 +1,4 @@
-#include "quality/word_feed.h"
+#include "word_feed.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "quality/generators.h"
+#include "generators.h"
 
 namespace qorv::quality {
 

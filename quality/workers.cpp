@@ -1,4 +1,4 @@
-#include "quality/workers.h"
+#include "workers.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -8,8 +8,8 @@
 #include <qorv/detail/ran2.h>
 #include <qorv/library.h>
 
-#include "support/answer_table.h"
-#include "support/probe.h"
+#include "answer_table.h"
+#include "probe.h"
 
 namespace qorv {
 namespace {
@@ -19,28 +19,28 @@ namespace {
 const std::string fresh_process_table = QORV_DATA_DIR "/fresh_process_answers.txt";
 constexpr std::string_view same_as = "same as ";
 
-class FreshProcess : public ::testing::TestWithParam<testing::AnswerRow> {};
+class FreshProcess : public ::testing::TestWithParam<support::AnswerRow> {};
 
 TEST_P(FreshProcess, GivesTheKnownAnswer) {
-  if (testing::regenerating_answers()) GTEST_SKIP() << "regenerating the table";
+  if (support::regenerating_answers()) GTEST_SKIP() << "regenerating the table";
   const auto& [calls, expected] = GetParam();
   if (expected.starts_with(same_as)) {
-    EXPECT_EQ(testing::probe(calls), testing::probe(expected.substr(same_as.size())));
+    EXPECT_EQ(support::probe(calls), support::probe(expected.substr(same_as.size())));
   } else {
-    EXPECT_EQ(testing::probe(calls), expected);
+    EXPECT_EQ(support::probe(calls), expected);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FreshProcess,
-                         ::testing::ValuesIn(testing::read_answers(fresh_process_table)),
+                         ::testing::ValuesIn(support::read_answers(fresh_process_table)),
                          [](const auto& row) { return "row" + std::to_string(row.index); });
 
 // "same as" rows state a relation, not values: they stay as written.
 TEST(FreshProcessTable, IsReadOrRegenerated) {
-  EXPECT_FALSE(testing::read_answers(fresh_process_table).empty());
-  if (!testing::regenerating_answers()) return;
-  testing::rewrite_answers(fresh_process_table, [](const testing::AnswerRow& row) {
-    return row.answer.starts_with(same_as) ? row.answer : testing::probe(row.question);
+  EXPECT_FALSE(support::read_answers(fresh_process_table).empty());
+  if (!support::regenerating_answers()) return;
+  support::rewrite_answers(fresh_process_table, [](const support::AnswerRow& row) {
+    return row.answer.starts_with(same_as) ? row.answer : support::probe(row.question);
   });
 }
 

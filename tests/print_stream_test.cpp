@@ -1,4 +1,4 @@
-#include "driver/print_stream.h"
+#include "print_stream.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "support/memory_stream.h"
+#include "memory_stream.h"
 
 namespace qorv::driver {
 namespace {
@@ -59,7 +59,7 @@ TEST(EditItems, RefuseValuesTheirFieldCannotHold) {
 class CapturedStream : public ::testing::Test {
  protected:
   std::string text() { return sink_.text(); }
-  testing::MemoryStream sink_;
+  support::MemoryStream sink_;
   PrintStream stream_{sink_.file()};
 };
 

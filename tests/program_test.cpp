@@ -1,9 +1,11 @@
 // The real program, run as a user runs it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <new>
 #include <numeric>
 #include <sstream>
@@ -13,16 +15,18 @@
 
 #include <qorv/library.h>
 
-#include "driver/conditions.h"
-#include "driver/print_stream.h"
-#include "support/run_command.h"
+#include "allocation_failures.h"
+#include "answer_table.h"
+#include "conditions.h"
+#include "print_stream.h"
+#include "run_command.h"
 
 namespace qorv {
 namespace {
 
-using testing::quoted;
-using testing::read_file;
-using testing::run_command;
+using support::quoted;
+using support::read_file;
+using support::run_command;
 
 const std::string program = quoted(QORV_PROGRAM);
 
@@ -33,29 +37,38 @@ std::vector<std::string> lines_of(const std::string& text) {
   return lines;
 }
 
-// Every line's length, top to bottom: banner, title, moments, and three generator sections.
-std::vector<std::size_t> report_line_lengths() {
-  std::vector<std::size_t> lengths{48, 36, 35, 10, 0,  48, 20, 43, 35, 0,  18, 52, 52, 52,
-                                   40, 48, 32, 0,  14, 38, 38, 38, 38, 38, 38, 38, 0};
-  for (int section = 0; section < 3; ++section) {
-    lengths.insert(lengths.end(), {12, 24});
-    lengths.insert(lengths.end(), 10, 9);
-    lengths.push_back(0);
+// The report at a fixed time of day, the one copy of its text. Every report has its lines, each as
+// long: only the counts differ with the time.
+const std::string golden_path = QORV_GOLDEN_REPORT;
+const std::string& golden() {
+  static const std::string text = read_file(golden_path);
+  return text;
+}
+const std::vector<std::string>& golden_lines() {
+  static const std::vector<std::string> lines = lines_of(golden());
+  return lines;
+}
+
+// The lines of a report or of a part of one from its start, each as long as the golden's.
+void expect_lines_as_long_as_the_golden(const std::vector<std::string>& lines) {
+  ASSERT_LE(lines.size(), golden_lines().size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i].size(), golden_lines()[i].size()) << "line " << i + 1 << ": " << lines[i];
   }
-  return lengths;
 }
 
 void expect_complete_report(const std::string& out) {
   const auto lines = lines_of(out);
-  ASSERT_EQ(lines.size(), report_line_lengths().size());
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    EXPECT_EQ(lines[i].size(), report_line_lengths()[i]) << "line " << i + 1 << ": " << lines[i];
-  }
+  ASSERT_EQ(lines.size(), golden_lines().size());
+  expect_lines_as_long_as_the_golden(lines);
   EXPECT_TRUE(out.ends_with("\n\n"));
-  // Each generator section in order, headed with its name, its counts adding up to the draws.
-  for (int section = 0; section < 3; ++section) {
-    const std::size_t head = 27 + 13 * static_cast<std::size_t>(section);
-    EXPECT_EQ(lines[head], "Testing RAN" + std::to_string(section + 1));
+  // Each generator section where the golden has it, its counts adding up to the draws.
+  for (int section = 1; section <= 3; ++section) {
+    const std::string title = "Testing RAN" + std::to_string(section);
+    const auto at = std::find(golden_lines().begin(), golden_lines().end(), title);
+    ASSERT_NE(at, golden_lines().end()) << title;
+    const auto head = static_cast<std::size_t>(at - golden_lines().begin());
+    EXPECT_EQ(lines[head], title);
     int total = 0;
     for (std::size_t row = 0; row < 10; ++row) {
       EXPECT_EQ(lines[head + 2 + row].substr(0, 2), std::to_string(row) + " ");
@@ -66,8 +79,9 @@ void expect_complete_report(const std::string& out) {
 }
 
 TEST(Program, WritesTheFixedPartOfTheReportWithOrWithoutArguments) {
-  const std::string head = read_file(QORV_DATA_DIR "/report_head.txt");
-  ASSERT_FALSE(head.empty());
+  // Everything before the first generator's counts is the same in every run.
+  const std::string head = golden().substr(0, golden().find("Testing RAN1\n"));
+  ASSERT_TRUE(head.ends_with("\n\n"));
   for (const std::string arguments : {"", " --help -x 'two words'", " /dev/null"}) {
     SCOPED_TRACE(arguments);
     const auto run = run_command(program + arguments);
@@ -78,10 +92,10 @@ TEST(Program, WritesTheFixedPartOfTheReportWithOrWithoutArguments) {
   }
 }
 
+// With QORV_REGENERATE_ANSWERS=1, the run's report replaces the golden one.
 TEST(Program, WritesTheWholeReportForAFixedTimeOfDay) {
   if (std::string(QORV_FAKETIME).empty()) GTEST_SKIP() << "faketime is not installed";
-  const std::string golden = read_file(QORV_DATA_DIR "/report_at_12_34_56_789.txt");
-  expect_complete_report(golden);
+  if (!support::regenerating_answers()) expect_complete_report(golden());
   // A frozen clock, so that no slowness can move the time. The fraction is read as a binary
   // floating value: .7895 is safely inside the 789th millisecond, where .789 may fall just short.
   // The sanitizer runtime must come first among the libraries, which faketime's preload prevents;
@@ -89,7 +103,11 @@ TEST(Program, WritesTheWholeReportForAFixedTimeOfDay) {
   const auto run = run_command("TZ=UTC ASAN_OPTIONS=verify_asan_link_order=0 " +
                                quoted(QORV_FAKETIME) + " -f '2026-01-01 12:34:56.7895' " + program);
   EXPECT_EQ(run.exit_status, 0) << run.err;
-  EXPECT_EQ(run.out, golden);
+  if (support::regenerating_answers()) {
+    std::ofstream(golden_path, std::ios::binary) << run.out;
+    GTEST_SKIP() << "regenerated " << golden_path;
+  }
+  EXPECT_EQ(run.out, golden());
 }
 
 TEST(Program, ReportsAnOutputThatCannotBeWritten) {
@@ -106,8 +124,7 @@ TEST(Program, ReportsAnOutputThatCannotBeWritten) {
 // report cut only between lines. A preloaded allocator fails every allocation from the first on,
 // and then each single allocation a normal run makes, one run each.
 TEST(Program, RunsOutOfMemoryOnlyBetweenLines) {
-  const std::string preload =
-      "LD_PRELOAD=" + quoted(QORV_FAILING_MALLOC) + " ASAN_OPTIONS=verify_asan_link_order=0 ";
+  const std::string preload = support::failing_allocator();
   const std::string count_file = ::testing::TempDir() + "qorv_allocations.txt";
   const auto counted =
       run_command("QORV_ALLOCATIONS=" + quoted(count_file) + ' ' + preload + program);
@@ -133,11 +150,7 @@ TEST(Program, RunsOutOfMemoryOnlyBetweenLines) {
     EXPECT_EQ(run.exit_status, driver::exit_error) << run.err;
     EXPECT_EQ(run.err, "qorv-test: error: out of memory\n");
     EXPECT_TRUE(run.out.empty() || run.out.ends_with('\n')) << "a line was cut: " << run.out;
-    const auto lines = lines_of(run.out);
-    ASSERT_LE(lines.size(), report_line_lengths().size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      EXPECT_EQ(lines[i].size(), report_line_lengths()[i]) << "line " << i + 1 << ": " << lines[i];
-    }
+    expect_lines_as_long_as_the_golden(lines_of(run.out));
   }
 }
 

@@ -1,6 +1,5 @@
-// What docs/streams.md states about the generators' streams, where a test can check it in
-// milliseconds: the congruential generators' periods, the seeds that give one stream, and RAN3's
-// period modulo 2 and 2^9 (which also checks the jump at counts no run of draws reaches).
+// What docs/streams.md states about the seeds' streams, through the engines alone. The periods and
+// the other facts the analyses compute are checked by their programs (analysis/), under ctest.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,28 +9,6 @@
 
 namespace qorv {
 namespace {
-
-TEST(StreamFacts, EachCongruentialGeneratorRunsThroughAllItsValuesInOneCycle) {
-  struct Generator {
-    const char* name;
-    const detail::Congruential& generator;
-  };
-  for (const auto& [name, generator] : {Generator{"RAN1 first", detail::ran1::generator1},
-                                        Generator{"RAN1 second", detail::ran1::generator2},
-                                        Generator{"RAN1 third", detail::ran1::generator3},
-                                        Generator{"RAN2", detail::ran2::generator}}) {
-    SCOPED_TRACE(name);
-    std::vector<bool> seen(static_cast<std::size_t>(generator.modulus));
-    Integer x = 0, steps = 0;
-    do {
-      ASSERT_FALSE(seen[static_cast<std::size_t>(x)]) << x << " again after " << steps << " steps";
-      seen[static_cast<std::size_t>(x)] = true;
-      x = generator.step(x);
-      ++steps;
-    } while (x != 0);
-    EXPECT_EQ(steps, generator.modulus);
-  }
-}
 
 // A seed only matters through one remainder: (increment - seed) mod the first modulus for RAN1
 // and RAN2, (1618033 - |seed|) mod 10^9 for RAN3.
@@ -61,39 +38,6 @@ TEST(StreamFacts, Ran3SeedsAgreeInTheLowBitsTheirRemaindersShare) {
     ASSERT_NE(one, other);
     for (int draw = 0; draw < 100000; ++draw)
       ASSERT_EQ(one.next_integer() % divisor, other.next_integer() % divisor) << "draw " << draw;
-  }
-}
-
-// True when the values handed out after `n` more draws agree modulo `divisor` with those handed
-// out from here, over a few table lengths.
-bool repeats_modulo(const Ran3& engine, unsigned long long n, Integer divisor) {
-  Ran3 here = engine, there = engine;
-  there.discard(n);
-  for (int draw = 0; draw < 500; ++draw)
-    if (here.next_integer() % divisor != there.next_integer() % divisor) return false;
-  return true;
-}
-
-// Modulo 2, z^55 + z^31 + 1 is primitive: period 2^55 - 1, and no divisor of it. Modulo 2^9 the
-// period is 2^8 (2^55 - 1), so the period modulo 10^9 is a multiple of that.
-TEST(StreamFacts, Ran3PeriodModulo2And512) {
-  constexpr unsigned long long period2 = (1ull << 55) - 1;
-  constexpr unsigned long long primes[] = {23, 31, 89, 881, 3191, 201961};
-  unsigned long long product = 1;
-  for (const auto prime : primes) product *= prime;
-  ASSERT_EQ(product, period2);
-  for (const Integer seed : {-7, 2}) {  // remainders of either parity
-    SCOPED_TRACE(seed);
-    const Ran3 engine = [&] {
-      Ran3 e(seed);
-      e.discard(12345);
-      return e;
-    }();
-    EXPECT_TRUE(repeats_modulo(engine, period2, 2));
-    for (const auto prime : primes)
-      EXPECT_FALSE(repeats_modulo(engine, period2 / prime, 2)) << prime;
-    EXPECT_TRUE(repeats_modulo(engine, period2 << 8, 512));
-    EXPECT_FALSE(repeats_modulo(engine, period2 << 7, 512));
   }
 }
 

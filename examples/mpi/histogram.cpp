@@ -1,43 +1,64 @@
-// One Ran3 stream over the ranks of an MPI job: rank 0 seeds the engine and sends its state, one
-// line of text, to all; each rank counts the histogram of its block, reached with a jump, and the
-// counts are summed on rank 0, which prints them as threads prints the serial ones.
-// Usage: mpirun -np K histogram [DRAWS [SEED]]   (default 10^9 draws of Ran3(-1))
+// One stream over the ranks of an MPI job: rank 0 seeds the engine and sends its state, one line
+// of text, to all; each rank counts the histogram of its block (Ran3's reached with a jump), and
+// the counts are summed on rank 0, which prints them as threads prints the serial ones.
+// Usage: mpirun -np K mpi_histogram [DRAWS [SEED [Ran1|Ran3]]]   (default 10^9 draws of Ran3(-1))
+// Every rank checks the same arguments; for a bad one, rank 0 writes one line on standard error
+// and every rank ends with status 2.
 #include <mpi.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <sstream>
 #include <string>
+#include <variant>
 
+#include "../arguments.h"
 #include "../stream_blocks.h"
 
-int main(int argc, char** argv) {
-  MPI_Init(&argc, &argv);
-  int rank = 0, ranks = 1;
-  MPI_Comm_rank(MPI_COMM_WORLD, &rank);
-  MPI_Comm_size(MPI_COMM_WORLD, &ranks);
-  const unsigned long long draws = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1000000000;
-  const int seed = argc > 2 ? std::atoi(argv[2]) : -1;
+namespace {
 
+template <class Engine>
+void split(const examples::Arguments& arguments, int rank, int ranks) {
   std::string line;
   if (rank == 0) {
     std::ostringstream out;
-    out << qorv::Ran3(seed);
+    out << Engine(arguments.seed);
     line = out.str();
   }
   int length = static_cast<int>(line.size());
   MPI_Bcast(&length, 1, MPI_INT, 0, MPI_COMM_WORLD);
   line.resize(static_cast<std::size_t>(length));
   MPI_Bcast(line.data(), length, MPI_CHAR, 0, MPI_COMM_WORLD);
-  qorv::Ran3 stream;
+  Engine stream;
   std::istringstream in(line);
   if (!(in >> stream)) MPI_Abort(MPI_COMM_WORLD, 1);
 
-  const auto mine = blocks::block_histogram(stream, draws, static_cast<unsigned long long>(ranks),
-                                            static_cast<unsigned long long>(rank));
+  const auto mine =
+      blocks::block_histogram(stream, arguments.draws, static_cast<unsigned long long>(ranks),
+                              static_cast<unsigned long long>(rank));
   blocks::Histogram total{};
   MPI_Reduce(mine.data(), total.data(), blocks::bins, MPI_UINT64_T, MPI_SUM, 0, MPI_COMM_WORLD);
   if (rank == 0) std::printf("%d ranks: %s\n", ranks, blocks::text(total).c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  MPI_Init(&argc, &argv);
+  int rank = 0, ranks = 1;
+  MPI_Comm_rank(MPI_COMM_WORLD, &rank);
+  MPI_Comm_size(MPI_COMM_WORLD, &ranks);
+  const auto parsed = examples::parse_arguments("mpi_histogram", argc, argv);
+  if (const auto* error = std::get_if<std::string>(&parsed)) {
+    if (rank == 0) std::fprintf(stderr, "%s\n", error->c_str());
+    MPI_Finalize();
+    return 2;
+  }
+  const auto& arguments = std::get<examples::Arguments>(parsed);
+  if (arguments.generator == examples::Generator::ran1) {
+    split<qorv::Ran1>(arguments, rank, ranks);
+  } else {
+    split<qorv::Ran3>(arguments, rank, ranks);
+  }
   MPI_Finalize();
   return 0;
 }

@@ -24,11 +24,11 @@ def answer_rows(name):
 
 
 def report_moments():
-    """The six moments the C++ report prints for its data set, by their labels there."""
+    """The six moments the golden report prints for its data set, by their labels there."""
     labels = {"Mean:": "ave", "Avg Dev:": "adev", "Std Dev:": "sdev", "Variance:": "var",
               "Skewness:": "skew", "Kurtosis:": "curt"}
     found = {}
-    for line in (DATA / "report_head.txt").read_text().splitlines():
+    for line in (DATA / "report_at_12_34_56_789.txt").read_text().splitlines():
         for label, field in labels.items():
             if line.startswith(label):
                 found[field] = float(line[len(label):])

@@ -6,8 +6,8 @@
 #include <random>
 #include <set>
 
-#include "quality/run.h"
-#include "quality/verdict.h"
+#include "run.h"
+#include "verdict.h"
 
 namespace qorv::quality {
 namespace {

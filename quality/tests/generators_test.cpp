@@ -1,6 +1,6 @@
 // Each generator's draws: inside their declared width, every bit alive and fair, and a stream
 // that repeats from its seed.
-#include "quality/generators.h"
+#include "generators.h"
 
 #include <gtest/gtest.h>
 

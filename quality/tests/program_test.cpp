@@ -4,9 +4,9 @@
 #include <array>
 #include <sstream>
 
-#include "quality/generators.h"
-#include "quality/verdict.h"
-#include "support/run_command.h"
+#include "generators.h"
+#include "verdict.h"
+#include "run_command.h"
 
 namespace qorv::quality {
 namespace {
@@ -18,7 +18,7 @@ struct Result {
 
 Result run(const std::string& arguments) {
   const auto finished =
-      testing::run_command(testing::quoted(QORV_QUALITY_PROGRAM) + " " + arguments);
+      support::run_command(support::quoted(QORV_QUALITY_PROGRAM) + " " + arguments);
   return {finished.exit_status, finished.out};
 }
 

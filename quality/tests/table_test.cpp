@@ -1,5 +1,5 @@
 // The table's cells and its counts row, including a run that broke.
-#include "quality/table.h"
+#include "table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The widening of narrow draws into 32-bit words, against a bit-string model of the same rule.
-#include "quality/word_feed.h"
+#include "word_feed.h"
 
 #include <gtest/gtest.h>
 

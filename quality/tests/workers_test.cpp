@@ -1,6 +1,6 @@
 // The process pool: every task in a process of its own, outcomes back in task order, and a task
 // that dies takes nothing else with it.
-#include "quality/workers.h"
+#include "workers.h"
 
 #include <gtest/gtest.h>
 #include <sched.h>

@@ -1,11 +1,12 @@
-#include "support/answer_table.h"
+#include "answer_table.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
-namespace qorv::testing {
+namespace qorv::support {
 namespace {
 
 constexpr std::string_view arrow = "->";
@@ -38,7 +39,10 @@ std::vector<AnswerRow> read_answers(const std::string& path) {
   return rows;
 }
 
-bool regenerating_answers() { return std::getenv("QORV_REGENERATE_ANSWERS") != nullptr; }
+bool regenerating_answers() {
+  const char* const setting = std::getenv("QORV_REGENERATE_ANSWERS");
+  return setting != nullptr && std::string_view(setting) == "1";
+}
 
 void rewrite_answers(const std::string& path,
                      const std::function<std::string(const AnswerRow&)>& answer_of) {
@@ -55,4 +59,4 @@ void rewrite_answers(const std::string& path,
   std::ofstream(path) << rewritten.str();
 }
 
-}  // namespace qorv::testing
+}  // namespace qorv::support

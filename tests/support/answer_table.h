@@ -2,9 +2,10 @@
 // with '#' are comments and the first says what produced the answers. The tests compare what the
 // build gives with each row's answer.
 //
-// When a change of value is intended and reviewed, the tables are made again from the current
-// build by running the tests that read them with the environment variable QORV_REGENERATE_ANSWERS
-// set (to anything): they then rewrite each row's answer instead of checking it, and skip.
+// When a change of value is intended and reviewed, the tables, and the golden report, are made
+// again from the current build by running the tests that read them with the environment variable
+// QORV_REGENERATE_ANSWERS set to 1 (any other value checks as usual): they then rewrite each row's
+// answer, or the report, instead of checking it, and skip.
 #pragma once
 
 #include <functional>
@@ -12,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace qorv::testing {
+namespace qorv::support {
 
 struct AnswerRow {
   std::string question;  // without the padding around it
@@ -33,4 +34,4 @@ bool regenerating_answers();
 void rewrite_answers(const std::string& path,
                      const std::function<std::string(const AnswerRow&)>& answer_of);
 
-}  // namespace qorv::testing
+}  // namespace qorv::support

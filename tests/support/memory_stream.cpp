@@ -1,9 +1,9 @@
-#include "support/memory_stream.h"
+#include "memory_stream.h"
 
 #include <cstdlib>
 #include <stdexcept>
 
-namespace qorv::testing {
+namespace qorv::support {
 
 MemoryStream::MemoryStream() : file_(open_memstream(&buffer_, &size_)) {
   if (file_ == nullptr) throw std::runtime_error("open_memstream failed");
@@ -19,4 +19,4 @@ std::string MemoryStream::text() {
   return {buffer_, size_};
 }
 
-}  // namespace qorv::testing
+}  // namespace qorv::support

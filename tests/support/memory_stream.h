@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-namespace qorv::testing {
+namespace qorv::support {
 
 class MemoryStream {
  public:
@@ -23,4 +23,4 @@ class MemoryStream {
   std::FILE* file_ = nullptr;
 };
 
-}  // namespace qorv::testing
+}  // namespace qorv::support

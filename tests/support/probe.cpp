@@ -1,10 +1,10 @@
-#include "support/probe.h"
+#include "probe.h"
 
 #include <stdexcept>
 
-#include "support/run_command.h"
+#include "run_command.h"
 
-namespace qorv::testing {
+namespace qorv::support {
 
 std::string probe(const std::string& calls) {
   const Finished finished = run_command(quoted(QORV_PROBE) + ' ' + calls);
@@ -14,4 +14,4 @@ std::string probe(const std::string& calls) {
   return finished.out.substr(0, finished.out.find('\n'));
 }
 
-}  // namespace qorv::testing
+}  // namespace qorv::support

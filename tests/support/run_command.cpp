@@ -1,4 +1,4 @@
-#include "support/run_command.h"
+#include "run_command.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace qorv::testing {
+namespace qorv::support {
 
 std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -35,4 +35,4 @@ Finished run_command(const std::string& command) {
   return finished;
 }
 
-}  // namespace qorv::testing
+}  // namespace qorv::support

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace qorv::testing {
+namespace qorv::support {
 
 struct Finished {
   int exit_status;  // -1 when the command did not exit normally
@@ -21,4 +21,4 @@ std::string read_file(const std::string& path);
 // Single-quotes text for the shell.
 std::string quoted(const std::string& text);
 
-}  // namespace qorv::testing
+}  // namespace qorv::support

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/print_stream.h"
-#include "support/memory_stream.h"
+#include "print_stream.h"
+#include "memory_stream.h"
 
-namespace qorv::testing {
+namespace qorv::support {
 
 class SysprintCapture : public ::testing::Test {
  protected:
@@ -18,4 +18,4 @@ class SysprintCapture : public ::testing::Test {
   MemoryStream sink_;
 };
 
-}  // namespace qorv::testing
+}  // namespace qorv::support

@@ -46,27 +46,35 @@
 
 #include <qorv/detail/checked.h>
 #include <qorv/detail/congruential.h>
+#include <qorv/detail/raise.h>
 #include <qorv/detail/ran1.h>
 #include <qorv/detail/ran2.h>
 #include <qorv/detail/ran3.h>
 #include <qorv/detail/ran3_jump.h>
 #include <qorv/detail/wrapping.h>
-#include <qorv/library.h>
+#include <qorv/types.h>
 
 namespace qorv {
 
 namespace detail {
 
-struct StateText;  // the text form of the states (engine_text.cpp)
+struct EngineFields;  // an engine's saved fields, read and restored (engine_fields.h)
 
 // What generate fills: a contiguous range of Real.
 template <class Out>
 concept RealOutput =
     std::contiguous_iterator<Out> && std::same_as<std::iter_reference_t<Out>, Real&>;
 
+// How many values [first, last) holds; none when last comes before first, so that a range given
+// backwards writes nothing rather than run past its buffer.
+template <RealOutput Out>
+std::size_t range_size(Out first, Out last) {
+  return last > first ? static_cast<std::size_t>(last - first) : 0;
+}
+
 // n deviates into out, one call of the engine each.
 template <class Engine>
-void draw_each(Engine& engine, Real* out, std::ptrdiff_t n) {
+void draw_each(Engine& engine, Real* out, std::size_t n) {
   for (Real* const end = out + n; out != end; ++out) *out = engine();
 }
 
@@ -107,7 +115,7 @@ class Ran1 {
     g3_ = generator3.step(g3_);
     const Integer j = 1 + generator3.slot(g3_);
     if (j < 1 || j > 97) [[unlikely]]
-      throw SubscriptRange("subscript range: RAN1 shuffle index outside 1..97");
+      detail::raise_subscript_range("subscript range: RAN1 shuffle index outside 1..97");
     Real& slot = table_[static_cast<std::size_t>(j - 1)];
     const Real drawn = slot;
     slot = detail::ran1::fraction(g1_, g2_);
@@ -115,10 +123,10 @@ class Ran1 {
   }
 
   // Fills [first, last) with the deviates of as many calls of operator(), leaving the engine where
-  // they would.
+  // they would; a range given backwards is empty.
   template <detail::RealOutput Out>
   void generate(Out first, Out last) {
-    detail::draw_each(*this, std::to_address(first), last - first);
+    detail::draw_each(*this, std::to_address(first), detail::range_size(first, last));
   }
 
   // n draws, one by one, each making the table value it refills: time linear in n. No jump is
@@ -132,7 +140,7 @@ class Ran1 {
   friend std::istream& operator>>(std::istream& in, Ran1& engine);
 
  private:
-  friend detail::StateText;
+  friend detail::EngineFields;
 
   static constexpr const detail::Congruential& generator1 = detail::ran1::generator1;
   static constexpr const detail::Congruential& generator2 = detail::ran1::generator2;
@@ -191,10 +199,10 @@ class Ran2 {
   constexpr Integer congruential() const { return congruential_; }
 
   // Fills [first, last) with the deviates of as many calls of operator(), leaving the engine where
-  // they would.
+  // they would; a range given backwards is empty.
   template <detail::RealOutput Out>
   void generate(Out first, Out last) {
-    detail::draw_each(*this, std::to_address(first), last - first);
+    detail::draw_each(*this, std::to_address(first), detail::range_size(first, last));
   }
 
   // n draws, one by one, without making their deviates: time linear in n. No shortcut is known:
@@ -209,7 +217,7 @@ class Ran2 {
   friend std::istream& operator>>(std::istream& in, Ran2& engine);
 
  private:
-  friend detail::StateText;
+  friend detail::EngineFields;
 
   static constexpr const detail::Congruential& generator = detail::ran2::generator;
   // The engine's own sequence runs in two lanes, each two steps at a time: the value after next is
@@ -234,7 +242,7 @@ class Ran2 {
   Integer shuffle(Integer refill) {
     const std::size_t j = next_;
     if (j >= table_.size()) [[unlikely]]
-      throw SubscriptRange("subscript range: RAN2 shuffle index outside 1..97");
+      detail::raise_subscript_range("subscript range: RAN2 shuffle index outside 1..97");
     const Integer drawn = table_[j];
     next_ = static_cast<std::size_t>(slots_[j]);
     table_[j] = refill;
@@ -304,10 +312,11 @@ class Ran3 {
   Real operator()() { return detail::ran3::deviate(next_integer()); }
 
   // Fills [first, last) with the deviates of as many calls of operator(), leaving the engine where
-  // they would: from a table boundary on, in whole passes over the table, vectorised.
+  // they would: from a table boundary on, in whole passes over the table, vectorised. A range given
+  // backwards is empty.
   template <detail::RealOutput Out>
   void generate(Out first, Out last) {
-    fill(std::to_address(first), static_cast<std::size_t>(last - first));
+    fill(std::to_address(first), detail::range_size(first, last));
   }
 
   // Leaves the engine exactly as n draws would, for any n: from 2^16 draws on by a jump
@@ -329,7 +338,7 @@ class Ran3 {
   friend std::istream& operator>>(std::istream& in, Ran3& engine);
 
  private:
-  friend detail::StateText;
+  friend detail::EngineFields;
 
   // The next 55 draws from a table boundary (slot 55 drawn last), each slot replaced in turn. The
   // first k = 55 - 31 slots take their differences with slots k + 1 .. 55, not yet replaced; the

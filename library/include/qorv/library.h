@@ -10,38 +10,13 @@
 // thread. For independent streams, one per thread or several in one, use the engines of
 // <qorv/engines.h>.
 //
-// Failures are conditions, raised as the exceptions below; control never returns to the raising
-// statement. A program that does not catch them ends there.
+// Failures are conditions, raised as the exceptions of <qorv/types.h>; control never returns to the
+// raising statement. A program that does not catch them ends there.
 #pragma once
 
-#include <cstdint>
-#include <stdexcept>
+#include <qorv/types.h>
 
 namespace qorv {
-
-using Integer = std::int32_t;  // every seed, bound, index and counter
-using Real = float;            // IEEE binary32
-
-// A generator entry: takes the seed variable by reference and returns the next deviate.
-using GeneratorEntry = Real (*)(Integer& seed);
-
-// Raised when checked 32-bit integer arithmetic leaves the range of Integer.
-class FixedOverflow : public std::overflow_error {
- public:
-  using std::overflow_error::overflow_error;
-};
-
-// Raised when a shuffle-table index falls outside the table.
-class SubscriptRange : public std::out_of_range {
- public:
-  using std::out_of_range::out_of_range;
-};
-
-// The remainder of x by m in 0 .. m-1, for m > 0.
-constexpr Integer MOD(Integer x, Integer m) {
-  const Integer r = x % m;
-  return r < 0 ? r + m : r;
-}
 
 // A one-dimensional array of Reals with its bounds: element j (lower <= j < lower + extent) is
 // first[(j - lower) * stride].
@@ -74,8 +49,8 @@ void FMOMENT(const RealArray& data, Real& mean, Real& avgdev, Real& stddev, Real
 //   caller's seed, which is in 0 .. 714024 after every call. The result is in [0, 1).
 // RAN3: a subtractive generator of 55 integers modulo 10^9. Initialisation sets the seed to 1;
 //   seeds s and -s give the same sequence; seed -2147483648 raises FixedOverflow, and a call whose
-//   initialisation raised leaves RAN3 uninitialised, so that the next call initialises again. It
-//   can return exactly 1.0.
+//   initialisation raised leaves RAN3 uninitialised, whatever it had drawn before, so that the next
+//   call initialises again from its own seed. It can return exactly 1.0.
 Real RAN1(Integer& seed);
 Real RAN2(Integer& seed);
 Real RAN3(Integer& seed);

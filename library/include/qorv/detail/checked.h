@@ -2,15 +2,30 @@
 // so that an engine can be seeded at compile time.
 #pragma once
 
-#include <string>
+#include <algorithm>
+#include <charconv>
+#include <cstddef>
+#include <string_view>
 
-#include <qorv/library.h>
+#include <qorv/detail/raise.h>
+#include <qorv/types.h>
 
 namespace qorv::detail::checked {
 
+// "fixed overflow: a op b leaves the 32-bit range", formatted in place.
 [[noreturn]] inline void overflow(const char* op, Integer a, Integer b) {
-  throw FixedOverflow("fixed overflow: " + std::to_string(a) + ' ' + op + ' ' + std::to_string(b) +
-                      " leaves the 32-bit range");
+  char text[80];
+  char* const end = text + sizeof text;
+  char* p = text;
+  const auto put = [&](std::string_view part) { p = std::copy(part.begin(), part.end(), p); };
+  put("fixed overflow: ");
+  p = std::to_chars(p, end, a).ptr;
+  put(" ");
+  put(op);
+  put(" ");
+  p = std::to_chars(p, end, b).ptr;
+  put(" leaves the 32-bit range");
+  raise_fixed_overflow({text, static_cast<std::size_t>(p - text)});
 }
 
 constexpr Integer add(Integer a, Integer b) {
@@ -33,7 +48,7 @@ constexpr Integer mul(Integer a, Integer b) {
 
 constexpr Integer abs(Integer a) {
   if (a == INT32_MIN)
-    throw FixedOverflow("fixed overflow: abs(-2147483648) leaves the 32-bit range");
+    raise_fixed_overflow("fixed overflow: abs(-2147483648) leaves the 32-bit range");
   return a < 0 ? -a : a;
 }
 

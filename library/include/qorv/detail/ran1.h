@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include <qorv/detail/congruential.h>
-#include <qorv/library.h>
+#include <qorv/types.h>
 
 namespace qorv::detail::ran1 {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <qorv/detail/congruential.h>
-#include <qorv/library.h>
+#include <qorv/types.h>
 
 namespace qorv::detail::ran2 {
 

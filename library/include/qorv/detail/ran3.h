@@ -3,7 +3,7 @@
 // for u in 0 .. modulus-1, scale the binary32 rounding of 1 / modulus.
 #pragma once
 
-#include <qorv/library.h>
+#include <qorv/types.h>
 
 namespace qorv::detail::ran3 {
 

@@ -9,9 +9,10 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 #include <qorv/detail/ran3.h>
-#include <qorv/library.h>
+#include <qorv/types.h>
 
 namespace qorv::detail::ran3 {
 
@@ -20,6 +21,16 @@ using Table = std::array<Integer, table_size + 1>;  // slots 1 .. 55; slot 0 is 
 // Below this many draws the engine's whole table passes are faster than the jump (bench/discard.cpp:
 // the two cross near 2^16 draws, about 18 microseconds).
 inline constexpr unsigned long long jump_threshold = 1u << 16;
+
+// A table's values oldest first, x[k] .. x[k + 54], as the recurrence reads them.
+using Window = std::array<Integer, table_size>;
+
+// slots: slots 1 .. 55 in order; drawn_last: the slot drawn last. The next draw replaces the slot
+// after it, which holds the oldest value.
+Window oldest_first(std::span<const Integer, table_size> slots, Integer drawn_last);
+
+// The window n draws on: every value must be in 0 .. modulus-1.
+Window jumped(const Window& window, unsigned long long n);
 
 // Leaves table and drawn_last (the slot drawn last, 1 .. 55) as n draws would: every value of the
 // table must be in 0 .. modulus-1.

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include <qorv/library.h>
+#include <qorv/types.h>
 
 namespace qorv::detail::wrapping {
 

@@ -16,15 +16,16 @@
 #include "gf2_ring.h"
 #include "number_theory.h"
 #include "ran3_window.h"
+#include "seeds.h"
 
 namespace {
 
 using streams::Window;
 
 // Whether the state's window, modulo divisor, is back after draws.
-bool returns(const streams::Ran3State& state, unsigned long long draws, qorv::Integer divisor) {
-  return streams::modulo(streams::window(streams::jumped(state, draws)), divisor) ==
-         streams::modulo(streams::window(state), divisor);
+bool returns(const Window& window, unsigned long long draws, qorv::Integer divisor) {
+  return streams::modulo(streams::jumped(window, draws), divisor) ==
+         streams::modulo(window, divisor);
 }
 
 }  // namespace
@@ -56,7 +57,7 @@ int main() {
   // Step 1 again and step 2's order, by the jump on the sequence 0 ... 0 1.
   Window impulse{};
   impulse.back() = 1;
-  const auto unit = streams::state_of_window(impulse);
+  const Window& unit = impulse;
   bool jump_agrees = returns(unit, n, 2);
   for (const auto& [q, exponent] : primes) jump_agrees = jump_agrees && !returns(unit, n / q, 2);
   std::printf("by the jump: the same order 2^55 - 1 modulo 2: %s\n",
@@ -66,12 +67,12 @@ int main() {
               check(full) ? "yes" : "NO", check(!half) ? "no" : "YES");
 
   // Step 2 for every seed: its state modulo 2^9 depends only on u = 1618033 - |seed| modulo 2^9,
-  // so the seeds 1618033 - r, r = 0 .. 511, stand for all of them.
+  // so the seeds with remainders r = 0 .. 511 stand for all of them.
   int with_odd_value = 0, exact = 0;
   for (qorv::Integer r = 0; r < 512; ++r) {
-    const auto state = streams::ran3_state(qorv::Ran3(qorv::detail::ran3::seed_constant - r));
+    const Window state = streams::window(qorv::Ran3(streams::ran3_seed_of(r)));
     bool odd = false;
-    for (const auto x : streams::window(state)) odd = odd || x % 2 != 0;
+    for (const auto x : state) odd = odd || x % 2 != 0;
     with_odd_value += odd;
     exact += odd && returns(state, n << 8, 512) && !returns(state, n << 7, 512);
   }

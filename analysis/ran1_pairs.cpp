@@ -19,34 +19,22 @@
 #include <qorv/detail/ran1.h>
 #include <qorv/engines.h>
 
-#include "congruential_cycle.h"
+#include "engine_fields.h"
 #include "number_theory.h"
-#include "state_line.h"
+#include "ran1_places.h"
+#include "seeds.h"
 
 namespace {
 
 namespace ran1 = qorv::detail::ran1;
 using streams::remainder;
 
-const streams::CongruentialCycle first{ran1::generator1}, second{ran1::generator2};
+const streams::Ran1Places places;
+const streams::CongruentialCycle &first = places.first(), &second = places.second();
 const std::int64_t m1 = first.period(), m2 = second.period();
-const std::int64_t pair_period = std::lcm(m1, m2), offsets = std::gcd(m1, m2);
+const std::int64_t pair_period = places.pair_period();
 
-struct OnCycle {
-  std::int64_t cycle, place;
-};
-
-// After t draws the places are (p1 + t, p2 + t): the cycle is p2 - p1 mod gcd(m1, m2), and the
-// place the t with t = p1 (mod m1), t = p2 - cycle (mod m2).
-OnCycle locate(qorv::Integer g1, qorv::Integer g2) {
-  const std::int64_t p1 = first.place(g1), p2 = second.place(g2), r = remainder(p2 - p1, offsets);
-  return {r, streams::combine({p1, m1}, {remainder(p2 - r, m2), m2}).value().value};
-}
-
-OnCycle locate(qorv::Integer seed) {
-  const auto t = streams::triple(qorv::Ran1(seed));
-  return locate(t.g1, t.g2);
-}
+streams::OnCycle locate(qorv::Integer seed) { return places.pair(qorv::Ran1(seed)); }
 
 // RAN1 with each slot holding the pair it was made from, g1 * m2 + g2, beside the engine it
 // follows. Seeding filled the slots in order, each with the next pair, the last with the current
@@ -54,33 +42,34 @@ OnCycle locate(qorv::Integer seed) {
 class PairModel {
  public:
   explicit PairModel(qorv::Integer seed) : engine_(seed) {
-    const auto t = streams::triple(engine_);
-    g1_ = t.g1;
-    g2_ = t.g2;
-    g3_ = t.g3;
-    const std::int64_t p1 = first.place(g1_), p2 = second.place(g2_);
+    const auto f = qorv::detail::fields_of(engine_);
+    const std::int64_t p1 = first.place(f.g1), p2 = second.place(f.g2);
     for (std::size_t i = 0; i < slots_.size(); ++i) {
       const auto back = static_cast<std::int64_t>(slots_.size() - 1 - i);
       slots_[i] = pair(first.value(p1 - back), second.value(p2 - back));
     }
   }
 
+  // The engine draws; the model follows it into the slot its new g3 picks, which the draw
+  // refilled from its new (g1, g2).
   std::int64_t draw() {
-    g1_ = ran1::generator1.step(g1_);
-    g2_ = ran1::generator2.step(g2_);
-    g3_ = ran1::generator3.step(g3_);
-    std::int64_t& slot = slots_[static_cast<std::size_t>(ran1::generator3.slot(g3_))];
+    const qorv::Real deviate = engine_();
+    const auto f = qorv::detail::fields_of(engine_);
+    std::int64_t& slot = slots_[static_cast<std::size_t>(ran1::generator3.slot(f.g3))];
     const std::int64_t drawn = slot;
-    slot = pair(g1_, g2_);
-    if (engine_() != ran1::fraction(static_cast<qorv::Integer>(drawn / m2),
-                                    static_cast<qorv::Integer>(drawn % m2))) {
+    slot = pair(f.g1, f.g2);
+    if (deviate != ran1::fraction(static_cast<qorv::Integer>(drawn / m2),
+                                  static_cast<qorv::Integer>(drawn % m2))) {
       std::printf("the model and the engine differ\n");
       std::exit(1);
     }
     return drawn;
   }
 
-  std::int64_t pair_now() const { return pair(g1_, g2_); }
+  std::int64_t pair_now() const {
+    const auto f = qorv::detail::fields_of(engine_);
+    return pair(f.g1, f.g2);
+  }
 
  private:
   static std::int64_t pair(qorv::Integer g1, qorv::Integer g2) {
@@ -88,7 +77,6 @@ class PairModel {
   }
 
   qorv::Ran1 engine_;
-  qorv::Integer g1_, g2_, g3_;
   std::array<std::int64_t, 97> slots_{};
 };
 
@@ -133,13 +121,12 @@ int main() {
   std::map<std::int64_t, std::vector<std::pair<std::int64_t, qorv::Integer>>> cycles;
   const std::int64_t classes = m1;
   for (std::int64_t v = 0; v < classes; ++v) {
-    // The seed with remainder (54773 - seed) mod 259200 = v, as in qorv-stream-ran1-cycles.
-    const auto seed = static_cast<qorv::Integer>(ran1::generator1.increment - m1 - v);
+    const qorv::Integer seed = streams::ran1_seed_of(v);
     const auto on = locate(seed);
     cycles[on.cycle].push_back({on.place, seed});
   }
   std::printf("pair cycles of length lcm(m1, m2) = %lld: %lld, of which the seeded states use %zu,",
-              static_cast<long long>(pair_period), static_cast<long long>(offsets), cycles.size());
+              static_cast<long long>(pair_period), static_cast<long long>(places.pair_cycles()), cycles.size());
   for (const auto& [cycle, on] : cycles) std::printf(" %zu", on.size());
   std::printf(" seed remainders each\n");
 

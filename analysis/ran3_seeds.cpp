@@ -19,6 +19,7 @@
 #include "gf2_ring.h"
 #include "number_theory.h"
 #include "ran3_window.h"
+#include "seeds.h"
 
 namespace {
 
@@ -26,13 +27,8 @@ namespace ran3 = qorv::detail::ran3;
 using streams::Window, streams::gf2::Element;
 constexpr std::int64_t m = ran3::modulus;
 
-// The positive seed with remainder u.
-qorv::Integer seed_for(std::int64_t u) {
-  return static_cast<qorv::Integer>(streams::remainder(ran3::seed_constant - u, m));
-}
-
 Window seeded(std::int64_t u) {
-  return streams::window(streams::ran3_state(qorv::Ran3(seed_for(u))));
+  return streams::window(qorv::Ran3(streams::ran3_seed_of(u)));
 }
 
 // k in 0 .. q-1 with g^k = target, where g has order q.
@@ -97,16 +93,14 @@ int main() {
                          1000000000000000000ull, ~0ull})
     counts.push_back(far);
   for (const auto& [first, second] : {std::pair{1, 3}, {1, 513}, {-7, 123456789}}) {
-    const std::int64_t u = streams::remainder(ran3::seed_constant - std::abs(first), m),
-                       v = streams::remainder(ran3::seed_constant - std::abs(second), m);
-    const auto one = streams::ran3_state(qorv::Ran3(first)),
-               other = streams::ran3_state(qorv::Ran3(second)),
-               difference = streams::state_of_window(times_a(streams::remainder(u - v, m)));
+    const std::int64_t u = streams::ran3_remainder(first), v = streams::ran3_remainder(second);
+    const Window one = streams::window(qorv::Ran3(first)),
+                 other = streams::window(qorv::Ran3(second)),
+                 difference = times_a(streams::remainder(u - v, m));
     std::size_t agree = 0;
     for (const auto n : counts) {
-      const Window x = streams::window(streams::jumped(one, n)),
-                   y = streams::window(streams::jumped(other, n)),
-                   d = streams::window(streams::jumped(difference, n));
+      const Window x = streams::jumped(one, n), y = streams::jumped(other, n),
+                   d = streams::jumped(difference, n);
       bool same = true;
       for (std::size_t i = 0; i < d.size(); ++i)
         same = same && streams::remainder(x[i] - y[i], m) == d[i];
@@ -140,9 +134,7 @@ int main() {
   const auto l = static_cast<std::uint64_t>(lag.value);
   const bool by_ring = multiply(power(z, l), even) == odd;
   const bool by_jump =
-      streams::modulo(
-          streams::window(streams::jumped(streams::ran3_state(qorv::Ran3(seed_for(0))), l)), 2) ==
-      streams::modulo(b_plus_a, 2);
+      streams::modulo(streams::jumped(b, l), 2) == streams::modulo(b_plus_a, 2);
   all = all && by_ring && by_jump;
   std::printf(
       "modulo 2, the even-u state reaches the odd-u state after L = %llu draws (mod 2^55 - 1 = "

@@ -1,26 +1,17 @@
-// The program's main procedure is called TEST, as is the test framework's macro: keep the macro's
-// other name.
+// The sections the report's test procedures write: a generator's distribution, from injected
+// generators, and the moments. The program's main procedure is called TEST, as is the test
+// framework's macro: keep the macro's other name.
 #define GTEST_DONT_DEFINE_TEST 1
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "driver/test.h"
-#include "support/sysprint_capture.h"
+#include "test.h"
+#include "run_command.h"
+#include "sysprint_capture.h"
 
 namespace qorv::driver {
 namespace {
-
-GTEST_TEST(SeedFromTimeOfDay, PutsTheFastestDigitsFirst) {
-  const std::pair<const char*, Integer> cases[] = {
-      {"140327456", 456270314}, {"123456789", 789563412}, {"000000000", 0},  // midnight
-      {"235959999", 999595923}, {"000000001", 1000000},
-  };
-  for (const auto& [time, seed] : cases) EXPECT_EQ(seed_from_time_of_day(time), seed) << time;
-  for (const char* bad : {"", "12345678", "1234567890", "12345678x"}) {
-    EXPECT_THROW(seed_from_time_of_day(bad), std::invalid_argument) << bad;
-  }
-}
 
 // Injected generators: each plays back a fixed pattern whatever the seed.
 int calls = 0;
@@ -40,7 +31,7 @@ std::string rows_with(int bin, const char* count, const char* others) {
   return rows;
 }
 
-class TestRan : public testing::SysprintCapture {
+class TestRan : public support::SysprintCapture {
  protected:
   std::string run(GeneratorEntry generator, const char* name) {
     SYSPRINT.open(stdout_append);
@@ -72,20 +63,15 @@ TEST_F(TestRan, ADrawOutsideTheIntervalRaisesSubscriptRange) {
   EXPECT_THROW(TEST_RAN(not_a_number, "NAN"), SubscriptRange);
 }
 
-TEST_F(TestRan, TheMomentSectionIsFixed) {
+// The moments' section is the same in every report: the golden report's.
+TEST_F(TestRan, TheMomentSectionIsTheGoldenReports) {
+  const std::string golden = support::read_file(QORV_GOLDEN_REPORT);
+  const auto from = golden.find("Testing MOMENT\n"), to = golden.find("Testing RAN1\n");
+  ASSERT_LT(from, to);
   SYSPRINT.open(stdout_append);
   TEST_MOMENT();
   SYSPRINT.close();
-  EXPECT_EQ(written(),
-            "Testing MOMENT\n"
-            "N:                                   5\n"
-            "Mean:           6.2000000476837158E-01\n"
-            "Avg Dev:        2.8959999084472656E+00\n"
-            "Std Dev:        4.0598025321960449E+00\n"
-            "Variance:       1.6481998443603516E+01\n"
-            "Skewness:      -6.5789479017257690E-01\n"
-            "Kurtosis:      -1.4140597581863403E+00\n"
-            "\n");
+  EXPECT_EQ(written(), golden.substr(from, to - from));
 }
 
 }  // namespace

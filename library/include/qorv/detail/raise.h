@@ -1,0 +1,12 @@
+// The raising of the conditions, which notes each as being raised until its exception exists
+// (condition_being_raised).
+#pragma once
+
+#include <string_view>
+
+namespace qorv::detail {
+
+[[noreturn]] void raise_fixed_overflow(std::string_view what);
+[[noreturn]] void raise_subscript_range(std::string_view what);
+
+}  // namespace qorv::detail

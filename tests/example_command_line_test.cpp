@@ -1,0 +1,68 @@
+// The split examples' command line, run as a user runs it: every argument is checked whole, and a
+// bad one is one line on standard error that names it, with status 2, never a run of some other
+// length or seed.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "run_command.h"
+
+namespace qorv {
+namespace {
+
+using support::quoted;
+using support::run_command;
+
+support::Finished threads(const std::string& arguments) {
+  return run_command(quoted(QORV_THREADS_PROGRAM) + " " + arguments);
+}
+
+TEST(ExampleCommandLine, RunsWhatIsGiven) {
+  // Each run checks its own split against its serial counts: status 0 says they agreed.
+  for (const char* arguments : {"0", "1000 -7 Ran1", "5 -7 Ran3", "12345 2147483647",
+                                // Ran1's seeding wraps where Ran3's overflows.
+                                "5 -2147483648 Ran1"}) {
+    SCOPED_TRACE(arguments);
+    const auto run = threads(arguments);
+    EXPECT_EQ(run.exit_status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("serial: "), std::string::npos) << run.out;
+  }
+}
+
+TEST(ExampleCommandLine, RefusesABadArgumentInOneLineThatNamesIt) {
+  struct Case {
+    const char* arguments;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"abc", "DRAWS"},
+      {"-5", "DRAWS"},
+      {"+5", "DRAWS"},
+      {"''", "DRAWS"},
+      {"1e9", "DRAWS"},
+      {"'12 '", "DRAWS"},
+      {"18446744073709551616", "DRAWS"},
+      {"10 x", "SEED"},
+      {"10 2147483648", "SEED"},
+      {"10 -2147483649", "SEED"},
+      {"10 -2147483648", "SEED -2147483648: fixed overflow"},
+      {"10 -2147483648 Ran3", "SEED -2147483648: fixed overflow"},
+      {"10 1 Ran2", "Ran1 or Ran3"},
+      {"10 1 ran1", "Ran1 or Ran3"},
+      {"10 1 Ran1 more", "too many arguments"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const auto run = threads(c.arguments);
+    EXPECT_EQ(run.exit_status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.starts_with("threads: ")) << run.err;
+    EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("usage: threads [DRAWS [SEED [Ran1|Ran3]]]"), std::string::npos);
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line";
+  }
+}
+
+}  // namespace
+}  // namespace qorv

@@ -1,0 +1,15 @@
+# After the parent's default build: the library and the parent's program are there, and no program
+# or test of qorv's. -DBUILT=<the parent's build tree>
+file(GLOB_RECURSE library ${BUILT}/qorv/*libqorv.*)
+if(NOT library)
+  message(FATAL_ERROR "the parent's build made no libqorv")
+endif()
+file(GLOB_RECURSE built LIST_DIRECTORIES false ${BUILT}/*)
+foreach(file IN LISTS built)
+  get_filename_component(name ${file} NAME)
+  if(name MATCHES "^(qorv-test|qorv_tests|qorv_driver|qorv-bench|qorv-quality|qorv-stream-.*|generator_probe|libqorv_driver.*)$")
+    message(FATAL_ERROR "the parent's default build made qorv's ${name}: ${file}")
+  endif()
+endforeach()
+execute_process(COMMAND ${BUILT}/parent OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+message(STATUS "the parent's default build made the library only")
