@@ -4,19 +4,6 @@ from typing import NamedTuple, Sequence, SupportsIndex, TypeVar, overload
 import numpy as np
 import numpy.typing as npt
 
-__all__ = [
-    "FixedOverflow",
-    "Moments",
-    "RAN1",
-    "RAN2",
-    "RAN3",
-    "Ran1",
-    "Ran2",
-    "Ran3",
-    "SubscriptRange",
-    "fmoment",
-]
-
 _Size = SupportsIndex | Sequence[SupportsIndex]
 _Engine = TypeVar("_Engine", bound="_EngineBase")
 

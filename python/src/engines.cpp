@@ -55,30 +55,29 @@ struct Origin {
   DrawCount draws = 0;
 };
 
+// Each engine's name and the summary its class's docstring begins with.
+struct EngineText {
+  const char* name;
+  const char* summary;
+};
 template <class Engine>
-struct Names;
+constexpr EngineText text_of_engine{};
 template <>
-struct Names<Ran1> {
-  static constexpr const char* name = "Ran1";
-  static constexpr const char* summary =
-      "Three congruential generators, two joined into one fraction, shuffled through 97 slots "
-      "that the third picks. A deviate can be exactly 1.0.";
-};
+constexpr EngineText text_of_engine<Ran1>{
+    "Ran1",
+    "Three congruential generators, two joined into one fraction, shuffled through 97 slots "
+    "that the third picks. A deviate can be exactly 1.0."};
 template <>
-struct Names<Ran2> {
-  static constexpr const char* name = "Ran2";
-  static constexpr const char* summary =
-      "One congruential generator shuffled through 97 slots. A deviate is in [0, 1); its integer "
-      "is in 0 .. 714024.";
-};
+constexpr EngineText text_of_engine<Ran2>{
+    "Ran2",
+    "One congruential generator shuffled through 97 slots. A deviate is in [0, 1); its integer "
+    "is in 0 .. 714024."};
 template <>
-struct Names<Ran3> {
-  static constexpr const char* name = "Ran3";
-  static constexpr const char* summary =
-      "A subtractive generator of 55 integers modulo 10**9. Seeds s and -s give the same "
-      "sequence; seed -2**31 raises FixedOverflow. A deviate can be exactly 1.0; its integer is "
-      "in 0 .. 999999999.";
-};
+constexpr EngineText text_of_engine<Ran3>{
+    "Ran3",
+    "A subtractive generator of 55 integers modulo 10**9. Seeds s and -s give the same "
+    "sequence; seed -2**31 raises FixedOverflow. A deviate can be exactly 1.0; its integer is "
+    "in 0 .. 999999999."};
 
 template <class Engine>
 constexpr bool has_integers = requires(Engine& engine) {
@@ -153,7 +152,7 @@ Engine parse_state(const std::string& text) {
   in >> engine;
   const bool read = !in.fail();
   if (!read || in.peek() != std::char_traits<char>::eof()) {
-    throw py::value_error(std::string("not a saved qorv.") + Names<Engine>::name +
+    throw py::value_error(std::string("not a saved qorv.") + text_of_engine<Engine>.name +
                           " state line (the engine is unchanged)");
   }
   return engine;
@@ -202,13 +201,13 @@ PyTypeObject* python_type = nullptr;  // the class, set when it is bound
 template <class Engine>
 Locked<Engine>& unwrap(py::handle object) {
   if (!PyObject_TypeCheck(object.ptr(), python_type<Engine>)) {
-    throw py::type_error(std::string("not a qorv.") + Names<Engine>::name + ": " +
+    throw py::type_error(std::string("not a qorv.") + text_of_engine<Engine>.name + ": " +
                          text_of(py::type::handle_of(object)));
   }
   // The class has one C++ base, so the first value is the engine's.
   const auto holder = reinterpret_cast<py::detail::instance*>(object.ptr())->get_value_and_holder();
   if (!holder.holder_constructed()) {
-    throw py::type_error(std::string("this qorv.") + Names<Engine>::name +
+    throw py::type_error(std::string("this qorv.") + text_of_engine<Engine>.name +
                          " was never initialised: construct it with a seed");
   }
   return *holder.template value_ptr<Locked<Engine>>();
@@ -226,7 +225,7 @@ double draw(Locked<Engine>& self) {
 template <class Engine>
 PyObject* fast_call(PyObject* self, PyObject* args, PyObject* keywords) {
   if (PyTuple_GET_SIZE(args) != 0 || (keywords != nullptr && PyDict_GET_SIZE(keywords) != 0)) {
-    PyErr_Format(PyExc_TypeError, "qorv.%s() takes no arguments", Names<Engine>::name);
+    PyErr_Format(PyExc_TypeError, "qorv.%s() takes no arguments", text_of_engine<Engine>.name);
     return nullptr;
   }
   try {
@@ -247,15 +246,15 @@ template <class Engine>
 std::string repr_of(const std::pair<Engine, Origin>& copy) {
   const Origin& origin = copy.second;
   std::string from = origin.seed ? "seed " + std::to_string(*origin.seed) : "a saved state";
-  return std::string("<") + public_module + '.' + Names<Engine>::name + ": " +
+  return std::string("<") + public_module + '.' + text_of_engine<Engine>.name + ": " +
          text_of(python_int(origin.draws)) + " draws after " + from + '>';
 }
 
 template <class Engine>
 void bind_engine(py::module_& module) {
   using Self = Locked<Engine>;
-  const char* const name = Names<Engine>::name;
-  py::class_<Self> engine(module, name, Names<Engine>::summary);
+  const char* const name = text_of_engine<Engine>.name;
+  py::class_<Self> engine(module, name, text_of_engine<Engine>.summary);
   engine.attr("__module__") = public_module;
   python_type<Engine> = reinterpret_cast<PyTypeObject*>(engine.ptr());
 

@@ -14,6 +14,15 @@ def draws(engine, n):
     return np.array([engine() for _ in range(n)], dtype=np.float32)
 
 
+def assert_refused(engine, error, *calls):
+    """Each call raises error and leaves the engine as it was."""
+    before = copy.copy(engine)
+    for call in calls:
+        with pytest.raises(error):
+            call()
+    assert engine == before
+
+
 @pytest.mark.parametrize("n", [0, 1, 54, 55, 56, 1000, 5000])
 def test_random_n_equals_n_calls(engine_type, n):
     bulk, single = engine_type(-3), engine_type(-3)
@@ -66,11 +75,8 @@ def _read_only():
 def test_a_bad_out_is_refused_and_the_engine_unchanged(engine_type, what, make, error):
     engine = engine_type(-6)
     engine()
-    before = copy.copy(engine)
     out = make()
-    with pytest.raises(error):
-        engine.random(out=out)
-    assert engine == before
+    assert_refused(engine, error, lambda: engine.random(out=out))
     if isinstance(out, np.ndarray) and out.flags.writeable:
         assert not out.any()
 
@@ -80,20 +86,14 @@ def test_a_bad_out_is_refused_and_the_engine_unchanged(engine_type, what, make, 
 ])
 def test_a_bad_size_is_refused(engine_type, size, error):
     engine = engine_type(-6)
-    before = copy.copy(engine)
-    with pytest.raises(error):
-        engine.random(size)
-    assert engine == before
+    assert_refused(engine, error, lambda: engine.random(size))
 
 
 def test_a_size_that_is_not_the_shape_of_out_is_refused(engine_type):
     engine = engine_type(-6)
-    before = copy.copy(engine)
     out = np.zeros((2, 3), dtype=np.float32)
-    for size in (6, (3, 2), (2, 3, 1)):
-        with pytest.raises(ValueError):
-            engine.random(size, out=out)
-    assert engine == before
+    assert_refused(engine, ValueError,
+                   *(lambda size=size: engine.random(size, out=out) for size in (6, (3, 2), (2, 3, 1))))
 
 
 def test_integers_are_what_the_deviates_are_made_of(integer_engine_type):
@@ -151,12 +151,7 @@ def test_ran3_jumps_beyond_2_to_the_64():
 @pytest.mark.parametrize("n,error", [(-1, ValueError), (2**64, ValueError), (1.0, TypeError)])
 def test_a_bad_count_is_refused(engine_type, n, error):
     engine = engine_type(-9)
-    before = copy.copy(engine)
-    with pytest.raises(error):
-        engine.discard(n)
-    with pytest.raises(error):
-        engine.split(2, n)
-    assert engine == before
+    assert_refused(engine, error, lambda: engine.discard(n), lambda: engine.split(2, n))
 
 
 def test_split_gives_the_stream_in_blocks(engine_type):
@@ -187,10 +182,7 @@ def test_a_seed_outside_32_bits_is_refused(engine_type, seed, error):
     with pytest.raises(error):
         engine_type(seed)
     engine = engine_type(-1)
-    before = copy.copy(engine)
-    with pytest.raises(error):
-        engine.seed(seed)
-    assert engine == before
+    assert_refused(engine, error, lambda: engine.seed(seed))
 
 
 def test_seed_restarts_and_numpy_integers_are_seeds(engine_type):
@@ -206,10 +198,7 @@ def test_ran3_seed_minus_2_to_the_31_overflows_and_leaves_the_engine():
         qorv.Ran3(-2**31)
     engine = qorv.Ran3(-4)
     engine()
-    before = copy.copy(engine)
-    with pytest.raises(OverflowError):
-        engine.seed(-2**31)
-    assert engine == before
+    assert_refused(engine, OverflowError, lambda: engine.seed(-2**31))
     assert qorv.Ran3(7) == qorv.Ran3(-7)
 
 
@@ -321,16 +310,9 @@ def test_an_engine_never_initialised_is_refused(engine_type):
 
 def test_a_call_takes_no_arguments_and_a_method_only_its_own_engine(engine_type):
     engine = engine_type(-21)
-    with pytest.raises(TypeError):
-        engine(1)
-    with pytest.raises(TypeError):
-        engine(size=1)
-    other = qorv.Ran3 if engine_type is not qorv.Ran3 else qorv.Ran1
-    with pytest.raises(TypeError):
-        engine_type.random(other(-21), 3)
-    with pytest.raises(TypeError):
-        engine_type.__call__(other(-21))
-    assert engine == engine_type(-21)
+    other = (qorv.Ran3 if engine_type is not qorv.Ran3 else qorv.Ran1)(-21)
+    assert_refused(engine, TypeError, lambda: engine(1), lambda: engine(size=1),
+                   lambda: engine_type.random(other, 3), lambda: engine_type.__call__(other))
 
 
 def test_a_subclass_draws_as_its_base(engine_type):
