@@ -19,6 +19,9 @@ LIBRARY = ROOT / "library"
 
 def cmake_call(path, pattern):
     """The words of the first CMake command in path that matches pattern, comments left out."""
+    if not path.is_file():
+        raise SystemExit(f"setup.py: {path} not found: the package builds only from a checkout "
+                         "of the whole tree")
     text = re.sub(r"#[^\n]*", "", path.read_text())
     match = re.search(pattern + r"([^)]*)\)", text)
     if match is None:

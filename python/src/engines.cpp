@@ -260,7 +260,8 @@ void bind_engine(py::module_& module) {
 
   engine.def(py::init([](py::handle seed) { return new Self(integer_argument(seed, "seed")); }),
              py::arg("seed") = Engine::default_seed,
-             "An engine seeded with seed, a 32-bit integer: it gives bit for bit the deviates "
+             "__init__(seed=1)\n\nAn engine seeded with seed, a 32-bit integer: it gives bit for "
+             "bit the deviates "
              "that the procedure of the same name gives in a fresh process first called with "
              "seed.");
 
@@ -274,11 +275,13 @@ void bind_engine(py::module_& module) {
           origin = {value, 0};
         });
       },
-      py::arg("seed"), "Restarts the engine as if newly constructed from seed.");
+      py::arg("seed"),
+      "seed(seed) -> None\n\nRestarts the engine as if newly constructed from seed.");
 
   engine.def(
       "__call__", [](py::handle object) { return draw(unwrap<Engine>(object)); },
-      "The next deviate, as a Python float holding the binary32 value exactly.");
+      "__call__() -> float\n\nThe next deviate, as a Python float holding the binary32 value "
+      "exactly.");
   // The same through the type's call slot, past pybind11's argument dispatch: a third of the call.
   reinterpret_cast<PyTypeObject*>(engine.ptr())->tp_call = fast_call<Engine>;
   PyType_Modified(reinterpret_cast<PyTypeObject*>(engine.ptr()));
@@ -303,6 +306,7 @@ void bind_engine(py::module_& module) {
         return array;
       },
       py::arg("size") = py::none(), py::arg("out") = py::none(),
+      "random(size=None, out=None) -> numpy.ndarray | float\n\n"
       "The next draws, as calls of the engine would give them, in a numpy.float32 array of shape "
       "size (an integer or a tuple), filled in C order with the GIL released. With out, a "
       "C-contiguous writeable float32 array, fills and returns it (size, if given, must be its "
@@ -331,7 +335,8 @@ void bind_engine(py::module_& module) {
           return array;
         },
         py::arg("size") = py::none(),
-        ("The integers the next draws' deviates are made from, 0 .. " +
+        ("integers(size=None) -> numpy.ndarray | int\n\nThe integers the next draws' deviates are "
+         "made from, 0 .. " +
          std::to_string(Engine::integer_max) +
          ", in a numpy.int32 array of shape size; without size, one Python int. Integer and "
          "real draws may be mixed in one stream.")
@@ -357,9 +362,11 @@ void bind_engine(py::module_& module) {
       },
       py::arg("n"),
       std::is_same_v<Engine, Ran3>
-          ? "Advances the engine exactly as n draws would, n in 0 .. 2**64 - 1, by a jump: at "
+          ? "discard(n) -> None\n\nAdvances the engine exactly as n draws would, n in 0 .. 2**64 - "
+            "1, by a jump: at "
             "most tens of microseconds, with the GIL released."
-          : "Advances the engine exactly as n draws would, n in 0 .. 2**64 - 1, by drawing them "
+          : "discard(n) -> None\n\nAdvances the engine exactly as n draws would, n in 0 .. 2**64 - "
+            "1, by drawing them "
             "(there is no jump): time linear in n, with the GIL released.");
 
   engine.def(
@@ -383,7 +390,8 @@ void bind_engine(py::module_& module) {
         return engines;
       },
       py::arg("k"), py::arg("block"),
-      "k new engines, the i-th this one advanced by i * block draws (this one is left as it is): "
+      "split(k, block) -> list\n\nk new engines, the i-th this one advanced by i * block draws "
+      "(this one is left as it is): "
       "one stream in blocks, one for each worker, which together give the serial draws bit for "
       "bit.");
 
@@ -398,7 +406,7 @@ void bind_engine(py::module_& module) {
           origin = {};
         });
       },
-      "The engine's whole state as one line of text (no newline). Setting it restores that "
+      "str: the engine's whole state as one line of text (no newline). Setting it restores that "
       "state, after which the engine continues exactly as the saved one would; a line that is "
       "not one is a ValueError, and leaves the engine unchanged.");
 
@@ -409,7 +417,8 @@ void bind_engine(py::module_& module) {
         return py::bool_(unwrap<Engine>(a).snapshot().first == unwrap<Engine>(b).snapshot().first);
       },
       py::is_operator(),
-      "Whether both engines are in the same state, so that they give the same draws.");
+      "__eq__(other) -> bool\n\nWhether both engines are in the same state, so that they give the "
+      "same draws.");
 
   engine.def("__repr__",
              [](py::handle object) { return repr_of(unwrap<Engine>(object).snapshot()); });

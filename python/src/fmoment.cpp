@@ -90,6 +90,7 @@ void bind_fmoment(py::module_& module) {
   module.attr("Moments") = moments_type();
   module.def("fmoment", fmoment, py::arg("data"), py::arg("lower_bound") = 1,
              py::arg("extent") = py::none(),
+             "fmoment(data, lower_bound=1, extent=None) -> Moments\n\n"
              "FMOMENT's six results for data, a one-dimensional array, as a Moments named tuple "
              "(ave, adev, sdev, var, skew, curt), bit for bit the C++ routine's.\n\n"
              "A float32 numpy array of any stride is read in place, without a copy. Anything "
