@@ -24,7 +24,7 @@ std::string test_list(const std::vector<BatteryTest>& plan) {
 
 std::string help_text(const std::vector<Generator>& generators) {
   std::string text =
-      "Usage: qorv-quality --quick | --full | --help  [--jobs N]\n"
+      "Usage: qorv-quality --quick | --full | --help | --version  [--jobs N]\n"
       "\n"
       "Runs the dieharder battery of statistical tests on qorv's generators RAN1, RAN2 and RAN3,\n"
       "with std::mt19937 and std::minstd_rand beside them as yardsticks, and prints one table: a\n"
@@ -34,9 +34,9 @@ std::string help_text(const std::vector<Generator>& generators) {
       "A good generator still shows a WEAK about once in a hundred rows; repeated WEAK or any\n"
       "FAILED in the same test is the sign of a real defect.\n"
       "\n"
-      "  --quick   A subset of the battery with smaller samples, well under a minute on two cores\n"
-      "            (it runs in CI). These tests, at the battery's default sample size (tsamples)\n"
-      "            and count (psamples) unless given:\n";
+      "  --quick   A subset of the battery with smaller samples, which takes seconds (it runs\n"
+      "            in CI). These tests, at the battery's default sample size (tsamples) and\n"
+      "            count (psamples) unless given:\n";
   text += test_list(quick_plan());
   text +=
       "  --full    The battery's complete run, as its own all-tests mode does it: every test at\n"
@@ -48,7 +48,10 @@ std::string help_text(const std::vector<Generator>& generators) {
       "            as its affinity mask says). Every test of every generator runs in a process\n"
       "            of its own: the battery keeps its settings in globals and RAN1, RAN2 and RAN3\n"
       "            keep one hidden state per process.\n"
-      "  --help    This text.\n"
+      "  --help, -h\n"
+      "            This text.\n"
+      "  --version\n"
+      "            The program's name and version.\n"
       "\n"
       "How a generator's output becomes the battery's input\n"
       "  Each generator is read as a stream of uniform integers of an exact width:\n";

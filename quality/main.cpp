@@ -34,6 +34,10 @@ int main(int argc, char** argv) {
     std::cout << help_text(generators);
     return 0;
   }
+  if (options.mode == Mode::version) {
+    std::cout << "qorv-quality " QORV_VERSION "\n";
+    return 0;
+  }
   try {
     const unsigned jobs = options.jobs != 0 ? options.jobs : usable_processors();
     const bool full = options.mode == Mode::full;

@@ -9,10 +9,15 @@ Options parse_options(const std::vector<std::string>& arguments) {
   bool have_mode = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& a = arguments[i];
-    if (a == "--quick" || a == "--full" || a == "--help" || a == "-h") {
-      if (have_mode) throw std::invalid_argument("give only one of --quick, --full and --help");
+    if (a == "--quick" || a == "--full" || a == "--help" || a == "-h" || a == "--version") {
+      if (have_mode) {
+        throw std::invalid_argument("give only one of --quick, --full, --help and --version");
+      }
       have_mode = true;
-      options.mode = a == "--quick" ? Mode::quick : a == "--full" ? Mode::full : Mode::help;
+      options.mode = a == "--quick"     ? Mode::quick
+                     : a == "--full"    ? Mode::full
+                     : a == "--version" ? Mode::version
+                                        : Mode::help;
     } else if (a == "--jobs") {
       if (i + 1 == arguments.size()) throw std::invalid_argument("--jobs needs a number");
       const std::string& n = arguments[++i];
@@ -31,7 +36,7 @@ Options parse_options(const std::vector<std::string>& arguments) {
       throw std::invalid_argument("unknown argument '" + a + "'");
     }
   }
-  if (!have_mode) throw std::invalid_argument("give --quick, --full or --help");
+  if (!have_mode) throw std::invalid_argument("give --quick, --full, --help or --version");
   return options;
 }
 

@@ -135,6 +135,9 @@ TYPED_TEST(EngineTest, SeedRestartsItAsConstructionDoes) {
   engine.discard(1000);
   engine.seed(-3);
   EXPECT_EQ(engine, TypeParam(-3));
+  engine.seed();
+  EXPECT_EQ(engine, TypeParam());
+  EXPECT_EQ(engine, TypeParam(TypeParam::default_seed));
 }
 
 TYPED_TEST(EngineTest, SeedsAtCompileTimeAsAtRunTime) {

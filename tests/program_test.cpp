@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <new>
 #include <numeric>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -82,7 +84,7 @@ TEST(Program, WritesTheFixedPartOfTheReportWithOrWithoutArguments) {
   // Everything before the first generator's counts is the same in every run.
   const std::string head = golden().substr(0, golden().find("Testing RAN1\n"));
   ASSERT_TRUE(head.ends_with("\n\n"));
-  for (const std::string arguments : {"", " --help -x 'two words'", " /dev/null"}) {
+  for (const std::string arguments : {"", " --help -x 'two words'", " --version", " /dev/null"}) {
     SCOPED_TRACE(arguments);
     const auto run = run_command(program + arguments);
     EXPECT_EQ(run.exit_status, 0);
@@ -90,6 +92,42 @@ TEST(Program, WritesTheFixedPartOfTheReportWithOrWithoutArguments) {
     EXPECT_EQ(run.out.substr(0, head.size()), head);
     expect_complete_report(run.out);
   }
+}
+
+// The statuses a text lists: in the manual, each ".B N" tag of EXIT STATUS; in the README, each
+// "| N |" row of the table under "## The program".
+std::set<int> manual_statuses(const std::string& page) {
+  std::istringstream in(page.substr(page.find(".SH EXIT STATUS")));
+  std::set<int> statuses;
+  std::string line, previous;
+  for (std::getline(in, line); std::getline(in, line) && line.rfind(".SH", 0) != 0;) {
+    if (previous == ".TP" && line.rfind(".B ", 0) == 0) statuses.insert(std::stoi(line.substr(3)));
+    previous = line;
+  }
+  return statuses;
+}
+
+std::set<int> readme_statuses(const std::string& readme) {
+  std::istringstream in(readme.substr(readme.find("## The program")));
+  std::set<int> statuses;
+  std::string line;
+  for (std::getline(in, line); std::getline(in, line) && line.rfind("## ", 0) != 0;) {
+    if (line.size() > 4 && line.rfind("| ", 0) == 0 &&
+        std::isdigit(static_cast<unsigned char>(line[2])) && line[3] == ' ') {
+      statuses.insert(line[2] - '0');
+    }
+  }
+  return statuses;
+}
+
+TEST(Program, TheManualAndTheReadmeListEveryExitStatus) {
+  const std::set<int> statuses = {0, driver::exit_output_failed, driver::exit_condition,
+                                  driver::exit_error};
+  const std::string page = read_file(QORV_MAN_PAGE);
+  const std::string readme = read_file(QORV_README);
+  ASSERT_FALSE(page.empty() || readme.empty());
+  EXPECT_EQ(manual_statuses(page), statuses);
+  EXPECT_EQ(readme_statuses(readme), statuses);
 }
 
 // With QORV_REGENERATE_ANSWERS=1, the run's report replaces the golden one.

@@ -16,6 +16,7 @@ TEST(Options, ModesAndJobs) {
       {{"--full"}, Mode::full, 0},
       {{"--help"}, Mode::help, 0},
       {{"-h"}, Mode::help, 0},
+      {{"--version"}, Mode::version, 0},
       {{"--full", "--jobs", "3"}, Mode::full, 3},
       {{"--jobs", "1", "--quick"}, Mode::quick, 1},
   };
@@ -31,6 +32,7 @@ TEST(Options, BadCommandLinesAreRefused) {
   const std::vector<std::string> cases[] = {
       {},
       {"--quick", "--full"},
+      {"--version", "--help"},
       {"--quick", "--quick"},
       {"--quick", "--jobs"},
       {"--quick", "--jobs", "0"},

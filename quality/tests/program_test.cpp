@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <set>
 #include <sstream>
 
 #include "generators.h"
@@ -93,9 +94,86 @@ TEST(Program, HelpExplainsBothModesAndEveryFeed) {
 }
 
 TEST(Program, ABadCommandLineIsAUsageError) {
-  const Result result = run("--fast 2>&1");
-  EXPECT_EQ(result.status, 2);
-  EXPECT_NE(result.out.find("unknown argument '--fast'"), std::string::npos) << result.out;
+  for (const std::string arguments : {"--fast", "", "--quick --jobs many", "--version --quick"}) {
+    SCOPED_TRACE(arguments);
+    const auto finished =
+        support::run_command(support::quoted(QORV_QUALITY_PROGRAM) + " " + arguments);
+    EXPECT_EQ(finished.exit_status, 2);
+    EXPECT_EQ(finished.out, "");
+    // One line that says what is wrong and where to look.
+    const std::string& error = finished.err;
+    EXPECT_EQ(error.find('\n'), error.size() - 1) << error;
+    EXPECT_NE(error.find("(see --help)"), std::string::npos) << error;
+  }
+  EXPECT_NE(run("--fast 2>&1").out.find("unknown argument '--fast'"), std::string::npos);
+}
+
+// The options an option line of --help or the manual names: its words that begin with '-', before
+// the description, e.g. "--help, -h" or "--jobs N".
+std::set<std::string> options_named(std::string line) {
+  std::set<std::string> named;
+  for (char& c : line) {
+    if (c == ',' || c == '"') c = ' ';
+  }
+  std::istringstream in(line);
+  for (std::string word; in >> word;) {
+    if (word[0] == '-') named.insert(word);
+  }
+  return named;
+}
+
+// The manual's OPTIONS section: each .TP entry's tag line, in roff ("\-" for a hyphen).
+std::set<std::string> manual_options(const std::string& page) {
+  std::istringstream in(page);
+  std::set<std::string> options;
+  bool in_options = false, tag_next = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(".SH", 0) == 0) in_options = line == ".SH OPTIONS";
+    if (!in_options) continue;
+    if (tag_next) {
+      std::string tag;
+      for (std::size_t i = line.find(' ') + 1; i != 0 && i < line.size(); ++i) {
+        if (line.compare(i, 2, "\\-") == 0) continue;  // the escape of the hyphen after it
+        tag += line[i];
+      }
+      options.merge(options_named(tag));
+    }
+    tag_next = line == ".TP";
+  }
+  return options;
+}
+
+// The lines of --help that start an option: two spaces, then the option.
+std::set<std::string> help_options(const std::string& help) {
+  std::istringstream in(help);
+  std::set<std::string> options;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("  -", 0) != 0) continue;
+    options.merge(options_named(line.substr(0, line.find("  ", 2))));
+  }
+  return options;
+}
+
+TEST(Program, TheManualListsTheOptionsOfHelp) {
+  const Result help = run("--help");
+  ASSERT_EQ(help.status, 0);
+  const std::string page = support::read_file(QORV_QUALITY_MAN_PAGE);
+  ASSERT_FALSE(page.empty()) << QORV_QUALITY_MAN_PAGE;
+  const std::set<std::string> listed = help_options(help.out);
+  EXPECT_TRUE(listed.contains("--jobs")) << ::testing::PrintToString(listed);
+  EXPECT_EQ(manual_options(page), listed);
+}
+
+TEST(Program, VersionIsTheManualsAndExitsZero) {
+  const Result version = run("--version");
+  EXPECT_EQ(version.status, 0);
+  // The manual's header names the package and its version: .TH NAME 1 DATE "qorv X.Y.Z" ...
+  const std::string page = support::read_file(QORV_QUALITY_MAN_PAGE);
+  const std::size_t start = page.find("\"qorv ");
+  ASSERT_NE(start, std::string::npos);
+  const std::size_t end = page.find('"', start + 1);
+  const std::string package_version = page.substr(start + 6, end - start - 6);
+  EXPECT_EQ(version.out, "qorv-quality " + package_version + "\n");
 }
 
 }  // namespace

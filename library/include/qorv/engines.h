@@ -1,39 +1,62 @@
-// qorv engines: RAN1, RAN2 and RAN3 as objects, each owning its whole state.
-//
-// An engine constructed from a seed gives, bit for bit, the deviates that the procedure of the same
-// name gives in a fresh process first called with that seed; the procedures are themselves thin
-// wrappers over one engine each (RAN2's through Ran2's draw with the congruential state held by
-// the caller, RAN3's handing out what its engine generates in bulk). seed(s) restarts an engine as
-// if newly constructed from s. generate(first, last) fills a range with the next draws.
-//
-// Engines are independent values: a copy goes its own way, and different engines may be used from
-// different threads at once. One engine, like any object, must not be used by two threads at once.
-//
-// operator<< writes an engine's complete state as one line of text, ending in a newline, and
-// operator>> reads such a line back: the engine then continues exactly as the saved one would.
-// Like a formatted inserter, << leaves the stream's width at 0; the line itself is never padded.
-// >> first skips whitespace, as formatted input does, then reads one line; it sets failbit and
-// leaves the engine unchanged unless the line is the engine's name and exactly its fields,
-// separated by blanks (spaces, tabs, carriage returns), each field spelled as << spells it, within
-// its range, and the fields together consistent as every state that seeding and drawing reach is:
-//   Ran1: g1, g2, g3 and the 97 slots. Each g below its generator's modulus, each slot a value of
-//     the fraction of some (g1, g2), and the fraction of the current (g1, g2) in the slot written
-//     last: slot 97 after seeding, the one g3 picks after a draw.
-//   Ran2: the congruential state, the value handed out last and the 97 slots, each below the
-//     modulus, and either the last value equal to the congruential state (after seeding) or the
-//     congruential state in a slot (after a draw).
-//   Ran3: the slot drawn last, 1 .. 55, and slots 1 .. 55, each below 10^9, not all of them even
-//     and not all multiples of 5.
-// These are necessary, not sufficient: some lines pass that no seed and draws reach, and run as
-// any state does. A line longer than state_line_limit characters is not read to its end: failbit,
-// the rest of the line left in the stream.
-//
-// IntegerOutput makes Ran2 and Ran3 UniformRandomBitGenerators, for the standard distributions
-// and algorithms: it hands out the integers their deviates are made from.
-//
-// The per-draw code is inline and compiled with the caller's flags. Its float arithmetic is exact
-// scaling by powers of two, or products formed in double and rounded once to binary32: fusing any
-// of it with a caller's addition changes no value, under any -ffp-contract.
+/// \file
+/// \brief The engines Ran1, Ran2 and Ran3: RAN1, RAN2 and RAN3 as objects, each owning its whole
+/// state, and IntegerOutput, which makes Ran2 and Ran3 bit generators for the standard library.
+///
+/// An engine constructed from a seed gives, bit for bit, the deviates that the procedure of the
+/// same name gives in a fresh process first called with that seed; the procedures are themselves
+/// thin wrappers over one engine each (RAN2's through Ran2's draw with the congruential state held
+/// by the caller, RAN3's handing out what its engine generates in bulk). seed(s) restarts an engine
+/// as if newly constructed from s, seed() as if default-constructed. generate(first, last) fills a
+/// range with the next draws.
+///
+/// Engines are values: a copy goes its own way, and different engines may be used from different
+/// threads at once. One engine, like any object, must not be used by two threads at once. Engines
+/// seeded differently are not independent streams, for any of the three generators: to split work,
+/// copy one Ran3 and jump each copy to its own block with discard (docs/streams.md):
+///
+/// \code
+/// const qorv::Ran3 stream(-1);  // seeded once
+/// qorv::Ran3 mine = stream;     // worker k's copy
+/// mine.discard(k * block);      // tens of microseconds, however far
+/// \endcode
+///
+/// With the standard library's `<random>`: the engines hand out floats, not integers, and are not
+/// RandomNumberEngines, so the standard distributions do not take them. IntegerOutput is the bridge
+/// for Ran2 and Ran3: it hands out the integers their deviates are made from. A distribution takes
+/// its generator by non-const reference, so the IntegerOutput must be a named variable; an
+/// algorithm such as std::shuffle takes it by value, so a temporary will do. Ran1 has no integer
+/// output: its deviate is made of two generators' values, which no single integer range gives.
+///
+/// \code
+/// qorv::Ran3 engine(-1);
+/// qorv::IntegerOutput bits(engine);  // named: the distribution takes it by reference
+/// std::uniform_int_distribution<int> die(1, 6);
+/// const int roll = die(bits);
+/// \endcode
+///
+/// operator<< writes an engine's complete state as one line of text, ending in a newline, and
+/// operator>> reads such a line back: the engine then continues exactly as the saved one would.
+/// Like a formatted inserter, << leaves the stream's width at 0; the line itself is never padded.
+/// >> first skips whitespace, as formatted input does, then reads one line; it sets failbit and
+/// leaves the engine unchanged unless the line is the engine's name and exactly its fields,
+/// separated by blanks (spaces, tabs, carriage returns), each field spelled as << spells it, within
+/// its range, and the fields together consistent as every state that seeding and drawing reach is:
+///   - Ran1: g1, g2, g3 and the 97 slots. Each g below its generator's modulus, each slot a value
+///     of the fraction of some (g1, g2), and the fraction of the current (g1, g2) in the slot
+///     written last: slot 97 after seeding, the one g3 picks after a draw.
+///   - Ran2: the congruential state, the value handed out last and the 97 slots, each below the
+///     modulus, and either the last value equal to the congruential state (after seeding) or the
+///     congruential state in a slot (after a draw).
+///   - Ran3: the slot drawn last, 1 .. 55, and slots 1 .. 55, each below 10^9, not all of them even
+///     and not all multiples of 5.
+///
+/// These are necessary, not sufficient: some lines pass that no seed and draws reach, and run as
+/// any state does. A line longer than state_line_limit characters is not read to its end: failbit,
+/// the rest of the line left in the stream.
+///
+/// The per-draw code is inline and compiled with the caller's flags. Its float arithmetic is exact
+/// scaling by powers of two, or products formed in double and rounded once to binary32: fusing any
+/// of it with a caller's addition changes no value, under any -ffp-contract.
 #pragma once
 
 #include <array>
@@ -83,19 +106,23 @@ void draw_each(Engine& engine, Real* out, std::size_t n) {
 
 }  // namespace detail
 
-// The longest line >> reads as a state. The longest an engine writes, Ran1's, is under 1600.
+/// The longest line >> reads as a state. The longest an engine writes, Ran1's, is under 1600.
 inline constexpr std::size_t state_line_limit = 4096;
 
-// Three congruential generators: two joined into one fraction, shuffled through 97 slots that the
-// third picks. The deviate can be exactly 1.0.
+/// RAN1's engine: three congruential generators, two joined into one fraction, shuffled through 97
+/// slots that the third picks. The deviate can be exactly 1.0 (about once in 3.6 * 10^7 draws).
+/// Only to reproduce results made with RAN1: it fails most of the statistical battery.
 class Ran1 {
  public:
-  using result_type = Real;
-  static constexpr Integer default_seed = 1;
+  using result_type = Real;                   ///< the deviate's type
+  static constexpr Integer default_seed = 1;  ///< the seed of Ran1() and seed()
 
+  /// As Ran1(default_seed).
   constexpr Ran1() : Ran1(default_seed) {}
+  /// The engine RAN1 would be in a fresh process first called with value.
   constexpr explicit Ran1(Integer value) { seed(value); }
 
+  /// Restarts the engine as if newly constructed from value; any Integer is a seed.
   constexpr void seed(Integer value) {
     // The subtraction wraps for seeds below -2147428875, as 32-bit hardware arithmetic does.
     Integer g1 = MOD(detail::wrapping::sub(generator1.increment, value), generator1.modulus);
@@ -111,7 +138,11 @@ class Ran1 {
     g1_ = g1;
     g2_ = g2;
   }
+  /// Restarts the engine as if newly constructed from default_seed.
+  constexpr void seed() { seed(default_seed); }
 
+  /// The next deviate, from 0 to 1 inclusive.
+  /// \throws SubscriptRange a shuffle index outside the table, which no accepted state causes
   Real operator()() {
     g1_ = generator1.step(g1_);
     g2_ = generator2.step(g2_);
@@ -125,10 +156,10 @@ class Ran1 {
     return drawn;
   }
 
-  // Fills [first, last) with the deviates of as many calls of operator(), leaving the engine where
-  // they would: from bulk_minimum values on, 16 or 32 draws at a time in vector lanes, by the
-  // fastest code the processor runs (AVX-512, AVX2, or the single draws), chosen at run time. A
-  // range given backwards is empty.
+  /// Fills [first, last), a contiguous range of Real, with the deviates of as many calls of
+  /// operator(), leaving the engine where they would; a range given backwards is empty. From
+  /// bulk_minimum values on, 16 or 32 draws at a time in vector lanes, by the fastest code the
+  /// processor runs (AVX-512, AVX2, or the single draws), chosen at run time.
   template <detail::RealOutput Out>
   void generate(Out first, Out last) {
     const std::size_t n = detail::range_size(first, last);
@@ -151,8 +182,12 @@ class Ran1 {
     for (; n != 0; --n) (*this)();
   }
 
+  /// Whether two engines are in the same state: they then hand out the same deviates forever.
   friend bool operator==(const Ran1&, const Ran1&) = default;
+  /// Writes the engine's whole state as one line of text (see the file's description).
   friend std::ostream& operator<<(std::ostream& out, const Ran1& engine);
+  /// Reads a line written by <<; on a line that is not a state, sets failbit and leaves engine as
+  /// it was.
   friend std::istream& operator>>(std::istream& in, Ran1& engine);
 
  private:
@@ -171,16 +206,22 @@ class Ran1 {
   detail::ran1::Table table_{};  // slot j lives at table_[j - 1]
 };
 
-// One congruential generator shuffled through 97 slots. The deviate is in [0, 1).
+/// RAN2's engine: one congruential generator shuffled through 97 slots. The deviate is in [0, 1),
+/// one of 714025 values k / 714025, each of which comes about once per 714025 draws: for short
+/// streams and coarse values, or to reproduce results made with RAN2.
 class Ran2 {
  public:
-  using result_type = Real;
-  static constexpr Integer default_seed = 1;
+  using result_type = Real;                   ///< the deviate's type
+  static constexpr Integer default_seed = 1;  ///< the seed of Ran2() and seed()
+  /// The largest integer a draw makes: 714024.
   static constexpr Integer integer_max = detail::ran2::modulus - 1;
 
+  /// As Ran2(default_seed).
   constexpr Ran2() : Ran2(default_seed) {}
+  /// The engine RAN2 would be in a fresh process first called with value.
   constexpr explicit Ran2(Integer value) { seed(value); }
 
+  /// Restarts the engine as if newly constructed from value; any Integer is a seed.
   constexpr void seed(Integer value) {
     // The subtraction wraps for seeds below -2147332758, as 32-bit hardware arithmetic does.
     Integer x = MOD(detail::wrapping::sub(generator.increment, value), generator.modulus);
@@ -188,8 +229,12 @@ class Ran2 {
     last_ = congruential_ = generator.step(x);
     derive();
   }
+  /// Restarts the engine as if newly constructed from default_seed.
+  constexpr void seed() { seed(default_seed); }
 
-  // One draw as its integer: the table value handed out, 0 .. integer_max.
+  /// One draw as its integer: the table value handed out, 0 .. integer_max; its deviate is that
+  /// integer divided by 714025.
+  /// \throws SubscriptRange a shuffle index outside the table, which no accepted state causes
   Integer next_integer() {
     const Integer refill = ahead_;
     ahead_ = two_steps.step(congruential_);
@@ -197,14 +242,17 @@ class Ran2 {
     return shuffle(refill);
   }
 
+  /// The next deviate, in [0, 1).
+  /// \throws SubscriptRange as next_integer()
   Real operator()() { return detail::ran2::deviate(next_integer()); }
 
-  // One draw with the congruential state held by the caller in state instead of by the engine,
-  // whose own is not read; the shuffle table and the last value are the engine's. state may hold
-  // any non-negative value: from 0 .. integer_max the step is the generator's, and from above it
-  // wraps as 32-bit hardware arithmetic does. state is left in 0 .. integer_max, and the engine's
-  // own congruential state is set to it too, so that the engine's line (<<) is one of its states
-  // and continues as the caller's variable would, left as it is.
+  /// One draw with the congruential state held by the caller in state instead of by the engine,
+  /// whose own is not read; the shuffle table and the last value are the engine's. state may hold
+  /// any non-negative value: from 0 .. integer_max the step is the generator's, and from above it
+  /// wraps as 32-bit hardware arithmetic does. state is left in 0 .. integer_max, and the engine's
+  /// own congruential state is set to it too, so that the engine's line (<<) is one of its states
+  /// and continues as the caller's variable would, left as it is. This is how RAN2 draws.
+  /// \throws SubscriptRange as next_integer()
   Integer next_integer(Integer& state) {
     // The caller's variable stays below the modulus unless the caller sets it: the fast step then.
     const Integer refill =
@@ -214,27 +262,32 @@ class Ran2 {
     ahead_ = generator.step(refill);  // and the engine's next refill after it
     return drawn;
   }
+  /// The deviate of next_integer(state).
   Real operator()(Integer& state) { return detail::ran2::deviate(next_integer(state)); }
 
-  // The congruential state: the one a caller that holds it takes over after seeding.
+  /// The congruential state: the one a caller that holds it takes over after seeding.
   constexpr Integer congruential() const { return congruential_; }
 
-  // Fills [first, last) with the deviates of as many calls of operator(), leaving the engine where
-  // they would; a range given backwards is empty.
+  /// Fills [first, last), a contiguous range of Real, with the deviates of as many calls of
+  /// operator(), leaving the engine where they would; a range given backwards is empty.
   template <detail::RealOutput Out>
   void generate(Out first, Out last) {
     detail::draw_each(*this, std::to_address(first), detail::range_size(first, last));
   }
 
-  // n draws, one by one, without making their deviates: time linear in n. No shortcut is known:
-  // the slot each draw picks is the value the draw before handed out, so the table after n draws
-  // depends on the whole history in between.
+  /// n draws, one by one, without making their deviates: time linear in n. No shortcut is known:
+  /// the slot each draw picks is the value the draw before handed out, so the table after n draws
+  /// depends on the whole history in between.
   void discard(unsigned long long n) {
     for (; n != 0; --n) next_integer();
   }
 
+  /// Whether two engines are in the same state: they then hand out the same deviates forever.
   friend bool operator==(const Ran2&, const Ran2&) = default;
+  /// Writes the engine's whole state as one line of text (see the file's description).
   friend std::ostream& operator<<(std::ostream& out, const Ran2& engine);
+  /// Reads a line written by <<; on a line that is not a state, sets failbit and leaves engine as
+  /// it was.
   friend std::istream& operator>>(std::istream& in, Ran2& engine);
 
  private:
@@ -283,19 +336,28 @@ class Ran2 {
   Integer last_ = 0;                 // the value handed out last
 };
 
-// A subtractive generator of 55 integers modulo 10^9. Seeds s and -s give the same sequence; seed
-// -2147483648 raises FixedOverflow and leaves the engine as it was. The deviate can be exactly 1.0.
+/// RAN3's engine: a subtractive generator of 55 integers modulo 10^9, the one to use where
+/// statistics matter; its stream runs at least 2^63 - 2^8 draws before it repeats, and discard
+/// jumps through it. Seeds s and -s give the same sequence. The deviate can be exactly 1.0, for
+/// the integer 999999999 only.
 class Ran3 {
  public:
-  using result_type = Real;
-  static constexpr Integer default_seed = 1;
+  using result_type = Real;                   ///< the deviate's type
+  static constexpr Integer default_seed = 1;  ///< the seed of Ran3() and seed()
+  /// The largest integer a draw makes: 999999999.
   static constexpr Integer integer_max = detail::ran3::modulus - 1;
 
+  /// As Ran3(default_seed).
   constexpr Ran3() : Ran3(default_seed) {}
+  /// The engine RAN3 would be in a fresh process first called with value.
+  /// \throws FixedOverflow value -2147483648
   constexpr explicit Ran3(Integer value) { seed(value); }
 
-  // The only overflow possible, of the absolute value, comes first: it leaves the engine as it was.
+  /// Restarts the engine as if newly constructed from value.
+  /// \throws FixedOverflow value -2147483648, leaving the engine as it was
   constexpr void seed(Integer value) {
+    // The only overflow possible, of the absolute value, comes first: it leaves the engine as it
+    // was.
     namespace checked = detail::checked;
     using detail::ran3::modulus, detail::ran3::table_size, detail::ran3::wrap;
     Integer u = MOD(checked::sub(detail::ran3::seed_constant, checked::abs(value)), modulus);
@@ -318,10 +380,13 @@ class Ran3 {
     }
     a_ = table_size;
   }
+  /// Restarts the engine as if newly constructed from default_seed.
+  constexpr void seed() { seed(default_seed); }
 
-  // One draw as its integer: u, 0 .. integer_max. Every value is in range and both slots are in
-  // 1 .. 55, so nothing here can overflow: only the seeding needs checked arithmetic.
+  /// One draw as its integer u, 0 .. integer_max; its deviate is u / 10^9 rounded to binary32.
   Integer next_integer() {
+    // Every value is in range and both slots are in 1 .. 55, so nothing here can overflow: only
+    // the seeding needs checked arithmetic.
     a_ = a_ == detail::ran3::table_size ? 1 : a_ + 1;
     const auto slot = static_cast<std::size_t>(a_);
     const Integer u = detail::ran3::wrap(
@@ -330,20 +395,22 @@ class Ran3 {
     return u;
   }
 
+  /// The next deviate, from 0 to 1 inclusive.
   Real operator()() { return detail::ran3::deviate(next_integer()); }
 
-  // Fills [first, last) with the deviates of as many calls of operator(), leaving the engine where
-  // they would: from a table boundary on, in whole passes over the table, vectorised, the table
-  // kept in vector registers where the processor has AVX2 or AVX-512 (chosen at run time). A range
-  // given backwards is empty.
+  /// Fills [first, last), a contiguous range of Real, with the deviates of as many calls of
+  /// operator(), leaving the engine where they would: from a table boundary on, in whole passes
+  /// over the table, vectorised, the table kept in vector registers where the processor has AVX2
+  /// or AVX-512 (chosen at run time). A range given backwards is empty.
   template <detail::RealOutput Out>
   void generate(Out first, Out last) {
     fill(std::to_address(first), detail::range_size(first, last));
   }
 
-  // Leaves the engine exactly as n draws would, for any n: from 49152 draws on by a jump
-  // (detail/ran3_jump.h), which takes at most 64 squarings of a polynomial, tens of microseconds;
-  // below, by single draws up to a table boundary, whole passes, and single draws again.
+  /// Leaves the engine exactly as n draws would, for any n: from detail::ran3::jump_threshold
+  /// (49152) draws on by a jump, which takes at most 64 squarings of a polynomial, tens of
+  /// microseconds; below, by single draws up to a table boundary, whole passes, and single draws
+  /// again.
   void discard(unsigned long long n) {
     if (n >= detail::ran3::jump_threshold) {
       detail::ran3::jump(table_, a_, n);
@@ -355,8 +422,12 @@ class Ran3 {
     for (; n != 0; --n) next_integer();
   }
 
+  /// Whether two engines are in the same state: they then hand out the same deviates forever.
   friend bool operator==(const Ran3&, const Ran3&) = default;
+  /// Writes the engine's whole state as one line of text (see the file's description).
   friend std::ostream& operator<<(std::ostream& out, const Ran3& engine);
+  /// Reads a line written by <<; on a line that is not a state, sets failbit and leaves engine as
+  /// it was.
   friend std::istream& operator>>(std::istream& in, Ran3& engine);
 
  private:
@@ -383,21 +454,33 @@ class Ran3 {
       detail::ran3::table_size;  // the slot drawn last: the next draw replaces the one after
 };
 
-// Ran2 or Ran3 as a UniformRandomBitGenerator. Each call advances the engine by one draw and
-// returns the integer whose deviate the engine would have returned, so integer and real draws may
-// be mixed in one stream. It refers to the engine, which must outlive it.
+/// Ran2 or Ran3 as a UniformRandomBitGenerator, for the standard distributions and algorithms.
+/// Each call advances the engine by one draw and returns the integer whose deviate the engine would
+/// have returned, so integer and real draws may be mixed in one stream. It refers to the engine,
+/// which must outlive it. A distribution takes it by reference: make it a named variable.
+///
+/// \code
+/// qorv::Ran3 dealer(-3);
+/// std::shuffle(cards.begin(), cards.end(), qorv::IntegerOutput(dealer));
+/// \endcode
+///
+/// \tparam Engine Ran2 or Ran3 (Ran1 has no integer output)
 template <class Engine>
 requires requires(Engine& engine) {
   { engine.next_integer() } -> std::same_as<Integer>;
 }
 class IntegerOutput {
  public:
-  using result_type = std::uint32_t;
+  using result_type = std::uint32_t;  ///< the integers handed out
 
+  /// Hands out engine's integers; engine must outlive it.
   constexpr explicit IntegerOutput(Engine& engine) : engine_(&engine) {}
 
+  /// The least integer handed out: 0.
   static constexpr result_type min() { return 0; }
+  /// The largest integer handed out: the engine's integer_max.
   static constexpr result_type max() { return static_cast<result_type>(Engine::integer_max); }
+  /// The engine's next_integer().
   result_type operator()() { return static_cast<result_type>(engine_->next_integer()); }
 
  private:

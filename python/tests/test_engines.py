@@ -1,0 +1,321 @@
+"""The engines' draws in bulk and one by one, their jumps and splits, and their saved states."""
+
+import copy
+import pickle
+
+import numpy as np
+import pytest
+
+import qorv
+
+
+def draws(engine, n):
+    """n deviates, one call each."""
+    return np.array([engine() for _ in range(n)], dtype=np.float32)
+
+
+def assert_refused(engine, error, *calls):
+    """Each call raises error and leaves the engine as it was."""
+    before = copy.copy(engine)
+    for call in calls:
+        with pytest.raises(error):
+            call()
+    assert engine == before
+
+
+@pytest.mark.parametrize("n", [0, 1, 54, 55, 56, 1000, 5000])
+def test_random_n_equals_n_calls(engine_type, n):
+    bulk, single = engine_type(-3), engine_type(-3)
+    first = bulk.random(n)
+    assert first.dtype == np.float32 and first.shape == (n,)
+    assert np.array_equal(first, draws(single, n))
+    # and both continue alike
+    assert bulk == single
+    assert bulk.random() == single()
+
+
+def test_a_scalar_draw_is_the_binary32_value(engine_type):
+    engine = engine_type(-11)
+    for _ in range(100):
+        x = engine()
+        assert type(x) is float and float(np.float32(x)) == x
+
+
+def test_random_fills_a_shape_in_c_order(engine_type):
+    shaped, flat = engine_type(-4), engine_type(-4)
+    block = shaped.random((3, 4, 5))
+    assert block.shape == (3, 4, 5)
+    assert np.array_equal(block.ravel(), flat.random(60))
+
+
+def test_random_out_fills_and_returns_it(engine_type):
+    filled, expected = engine_type(-5), engine_type(-5)
+    out = np.full((2, 700), -1, dtype=np.float32)
+    assert filled.random(out=out) is out
+    assert np.array_equal(out.ravel(), expected.random(1400))
+    assert filled.random(size=(2, 700), out=out) is out
+    assert np.array_equal(out.ravel(), expected.random(1400))
+
+
+def _read_only():
+    array = np.zeros(4, dtype=np.float32)
+    array.flags.writeable = False
+    return array
+
+
+@pytest.mark.parametrize("what,make,error", [
+    ("a list", lambda: [0.0] * 4, TypeError),
+    ("float64", lambda: np.zeros(4), TypeError),
+    ("big-endian float32", lambda: np.zeros(4, dtype=">f4"), TypeError),
+    ("int32", lambda: np.zeros(4, dtype=np.int32), TypeError),
+    ("a strided view", lambda: np.zeros(8, dtype=np.float32)[::2], ValueError),
+    ("Fortran order", lambda: np.zeros((3, 4), dtype=np.float32, order="F"), ValueError),
+    ("read-only", _read_only, ValueError),
+], ids=lambda value: value if isinstance(value, str) else "")
+def test_a_bad_out_is_refused_and_the_engine_unchanged(engine_type, what, make, error):
+    engine = engine_type(-6)
+    engine()
+    out = make()
+    assert_refused(engine, error, lambda: engine.random(out=out))
+    if isinstance(out, np.ndarray) and out.flags.writeable:
+        assert not out.any()
+
+
+@pytest.mark.parametrize("size,error", [
+    (-1, ValueError), ((2, -1), ValueError), (2.0, TypeError), ("3", TypeError),
+])
+def test_a_bad_size_is_refused(engine_type, size, error):
+    engine = engine_type(-6)
+    assert_refused(engine, error, lambda: engine.random(size))
+
+
+def test_a_size_that_is_not_the_shape_of_out_is_refused(engine_type):
+    engine = engine_type(-6)
+    out = np.zeros((2, 3), dtype=np.float32)
+    assert_refused(engine, ValueError,
+                   *(lambda size=size: engine.random(size, out=out) for size in (6, (3, 2), (2, 3, 1))))
+
+
+def test_integers_are_what_the_deviates_are_made_of(integer_engine_type):
+    ints, reals = integer_engine_type(-8), integer_engine_type(-8)
+    made = ints.integers(3000)
+    assert made.dtype == np.int32 and made.shape == (3000,)
+    assert 0 <= made.min() and made.max() <= integer_engine_type.integer_max
+    # The deviate of each is its integer times the binary32 reciprocal of the modulus.
+    scale = np.float32(1.0 / (integer_engine_type.integer_max + 1))
+    expected = (made.astype(np.float64) * np.float64(scale)).astype(np.float32)
+    assert np.array_equal(expected, reals.random(3000))
+    # mixed in one stream
+    one = ints.integers()
+    assert type(one) is int
+    assert float(np.float32(one * np.float64(scale))) == reals()
+    assert ints.integers((2, 2)).shape == (2, 2)
+
+
+def test_ran1_has_no_integers():
+    assert not hasattr(qorv.Ran1, "integers")
+
+
+def discard_equals_draws(engine_type, n):
+    jumped, drawn = engine_type(-9), engine_type(-9)
+    jumped()
+    drawn()
+    jumped.discard(n)
+    drawn.random(n)
+    assert jumped == drawn
+    assert jumped.random(60).tolist() == drawn.random(60).tolist()
+
+
+@pytest.mark.parametrize("n", [0, 1, 54, 55, 200, 1000])
+def test_discard_equals_draws(engine_type, n):
+    discard_equals_draws(engine_type, n)
+
+
+# Ran3 jumps from 2**16 draws on, and makes whole table passes below.
+@pytest.mark.parametrize("n", [2**16 - 1, 2**16, 70001, 10**6 + 3])
+def test_ran3_jump_equals_draws(n):
+    discard_equals_draws(qorv.Ran3, n)
+
+
+def test_ran3_jumps_beyond_2_to_the_64():
+    # Two jumps of 2**63 land where four of 2**62 do.
+    halves, quarters = qorv.Ran3(-2), qorv.Ran3(-2)
+    for _ in range(2):
+        halves.discard(2**63)
+    for _ in range(4):
+        quarters.discard(2**62)
+    assert halves == quarters
+    assert repr(halves) == f"<qorv.Ran3: {2**64} draws after seed -2>"
+
+
+@pytest.mark.parametrize("n,error", [(-1, ValueError), (2**64, ValueError), (1.0, TypeError)])
+def test_a_bad_count_is_refused(engine_type, n, error):
+    engine = engine_type(-9)
+    assert_refused(engine, error, lambda: engine.discard(n), lambda: engine.split(2, n))
+
+
+def test_split_gives_the_stream_in_blocks(engine_type):
+    engine = engine_type(-10)
+    engine.random(7)
+    before = copy.copy(engine)
+    parts = engine.split(4, 500)
+    assert engine == before  # left as it was
+    assert [type(part) for part in parts] == [engine_type] * 4
+    joined = np.concatenate([part.random(500) for part in parts])
+    assert np.array_equal(joined, engine.random(2000))
+    assert engine.split(0, 500) == []
+    with pytest.raises(ValueError):
+        engine.split(-1, 500)
+
+
+def test_ran3_splits_far_apart():
+    engine = qorv.Ran3(-10)
+    parts = engine.split(3, 10**15)
+    jumped = qorv.Ran3(-10)
+    jumped.discard(2 * 10**15)
+    assert parts[2] == jumped
+
+
+@pytest.mark.parametrize("seed,error", [(2**31, ValueError), (-2**31 - 1, ValueError),
+                                        (1.5, TypeError), ("1", TypeError)])
+def test_a_seed_outside_32_bits_is_refused(engine_type, seed, error):
+    with pytest.raises(error):
+        engine_type(seed)
+    engine = engine_type(-1)
+    assert_refused(engine, error, lambda: engine.seed(seed))
+
+
+def test_seed_restarts_and_numpy_integers_are_seeds(engine_type):
+    engine = engine_type(np.int64(-12))
+    engine.random(10)
+    engine.seed(np.int32(-12))
+    assert engine == engine_type(-12)
+    assert engine_type() == engine_type(1)
+
+
+def test_ran3_seed_minus_2_to_the_31_overflows_and_leaves_the_engine():
+    with pytest.raises(qorv.FixedOverflow, match="fixed overflow"):
+        qorv.Ran3(-2**31)
+    engine = qorv.Ran3(-4)
+    engine()
+    assert_refused(engine, OverflowError, lambda: engine.seed(-2**31))
+    assert qorv.Ran3(7) == qorv.Ran3(-7)
+
+
+def test_the_state_round_trip(engine_type):
+    engine = engine_type(-13)
+    engine.random(123)
+    line = engine.state
+    assert line.startswith(f"qorv::{engine_type.__name__} ") and "\n" not in line
+    restored = engine_type(-99)
+    restored.state = line
+    assert restored == engine
+    assert np.array_equal(restored.random(500), engine.random(500))
+    restored.state = line + "\n"  # as read from a file
+    assert restored.state == line
+
+
+def bad_lines(engine_type):
+    """Lines that are no saved state of engine_type, each with what is wrong with it."""
+    line = engine_type(-14).state
+    name, *fields = line.split()
+    other = qorv.Ran3 if engine_type is not qorv.Ran3 else qorv.Ran1
+    yield "empty", ""
+    yield "another engine's", other(-14).state
+    yield "the name alone", name
+    yield "a field missing", " ".join([name, *fields[:-1]])
+    yield "a field too many", line + " 1"
+    yield "a field not a number", " ".join([name, "x", *fields[1:]])
+    yield "a field negative", " ".join([name, "-1", *fields[1:]])
+    yield "a field past 32 bits", " ".join([name, "99999999999", *fields[1:]])
+    yield "a leading zero", " ".join([name, "0" + fields[0], *fields[1:]])
+    yield "a second line", line + "\n" + line
+    yield "a line too long", line + " " * 5000
+    if engine_type is qorv.Ran3:
+        yield "every slot even", " ".join([name, fields[0], *["2"] * 55])
+    else:
+        yield "a slot out of range", " ".join([name, *fields[:-1], "1e9"])
+
+
+@pytest.mark.parametrize("engine_type", [qorv.Ran1, qorv.Ran2, qorv.Ran3],
+                         ids=lambda engine: engine.__name__)
+def test_a_bad_state_is_refused_and_the_engine_unchanged(engine_type):
+    engine = engine_type(-15)
+    engine.random(3)
+    before = engine.state
+    for what, line in bad_lines(engine_type):
+        with pytest.raises(ValueError):
+            engine.state = line
+        assert engine.state == before, what
+    with pytest.raises(TypeError):
+        engine.state = 42
+
+
+def test_equality(engine_type):
+    a, b = engine_type(-16), engine_type(-16)
+    assert a == b and not a != b
+    b()
+    assert a != b
+    assert a != engine_type.__name__ and a != 1
+    other = qorv.Ran3 if engine_type is not qorv.Ran3 else qorv.Ran2
+    assert a != other(-16)
+    with pytest.raises(TypeError):
+        hash(a)
+
+
+@pytest.mark.parametrize("duplicate", [copy.copy, copy.deepcopy,
+                                       lambda engine: pickle.loads(pickle.dumps(engine))],
+                         ids=["copy", "deepcopy", "pickle"])
+def test_a_duplicate_goes_its_own_way(engine_type, duplicate):
+    engine = engine_type(-17)
+    engine.random(31)
+    twin = duplicate(engine)
+    assert type(twin) is engine_type and twin == engine and repr(twin) == repr(engine)
+    assert np.array_equal(twin.random(100), engine.random(100))
+    twin()
+    assert twin != engine
+
+
+def test_pickles_name_the_package_and_a_bad_one_is_refused(engine_type):
+    engine = engine_type(-18)
+    assert b"qorv._qorv" not in pickle.dumps(engine)
+    line, seed, count = engine.__getstate__()
+    for bad in [(line,), ("nonsense", seed, count), (line, 2**40, count), (line, seed, -1)]:
+        with pytest.raises(ValueError):
+            engine_type.__new__(engine_type).__setstate__(bad)
+
+
+def test_repr_shows_the_name_and_position(engine_type):
+    engine = engine_type(-19)
+    name = f"qorv.{engine_type.__name__}"
+    assert repr(engine) == f"<{name}: 0 draws after seed -19>"
+    engine()
+    engine.random(10)
+    engine.discard(5)
+    assert repr(engine) == f"<{name}: 16 draws after seed -19>"
+    engine.state = engine.state
+    assert repr(engine) == f"<{name}: 0 draws after a saved state>"
+    assert len(repr(engine)) < 80
+
+
+def test_an_engine_never_initialised_is_refused(engine_type):
+    blank = engine_type.__new__(engine_type)
+    for use in (blank, lambda: blank.random(3), lambda: blank.state, lambda: repr(blank),
+                lambda: blank == engine_type(), lambda: blank.split(2, 1), lambda: blank.seed(1)):
+        with pytest.raises(TypeError, match="never initialised"):
+            use()
+    blank.__setstate__(engine_type(-20).__getstate__())  # as unpickling does
+    assert blank == engine_type(-20)
+
+
+def test_a_call_takes_no_arguments_and_a_method_only_its_own_engine(engine_type):
+    engine = engine_type(-21)
+    other = (qorv.Ran3 if engine_type is not qorv.Ran3 else qorv.Ran1)(-21)
+    assert_refused(engine, TypeError, lambda: engine(1), lambda: engine(size=1),
+                   lambda: engine_type.random(other, 3), lambda: engine_type.__call__(other))
+
+
+def test_a_subclass_draws_as_its_base(engine_type):
+    derived = type("Derived", (engine_type,), {})(-22)
+    assert derived() == engine_type(-22)()
+    assert derived.split(2, 10)[1] == engine_type(-22).split(2, 11)[1]
