@@ -83,32 +83,21 @@ void ran1_draws(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
-BENCHMARK(discard_all<qorv::Ran1>)->Name("discard/Ran1/2^64-1");
-BENCHMARK(ran1_jump)
-    ->Name("discard/Ran1/jump")
-    ->ArgName("n")
-    ->Arg(256)
-    ->Arg(512)
-    ->Arg(640)
-    ->Arg(768)
-    ->Arg(896)
-    ->Arg(1024);
-BENCHMARK(ran1_draws)
-    ->Name("discard/Ran1/draws")
-    ->ArgName("n")
-    ->Arg(256)
-    ->Arg(512)
-    ->Arg(640)
-    ->Arg(768)
-    ->Arg(896)
-    ->Arg(1024);
-BENCHMARK(discard_all<qorv::Ran3>)->Name("discard/Ran3/2^64-1");
-// Counts around the switch, and powers of two on both sides.
+// Counts around each engine's switch from the one to the other.
+void ran1_counts(benchmark::internal::Benchmark* b) {
+  b->ArgName("n");
+  for (const std::int64_t n : {256, 512, 640, 768, 896, 1024}) b->Arg(n);
+}
+
 void ran3_counts(benchmark::internal::Benchmark* b) {
   b->ArgName("n");
   for (const std::int64_t n : {16384, 32768, 36864, 40960, 45056, 49152, 65536, 131072}) b->Arg(n);
 }
 
+BENCHMARK(discard_all<qorv::Ran1>)->Name("discard/Ran1/2^64-1");
+BENCHMARK(ran1_jump)->Name("discard/Ran1/jump")->Apply(ran1_counts);
+BENCHMARK(ran1_draws)->Name("discard/Ran1/draws")->Apply(ran1_counts);
+BENCHMARK(discard_all<qorv::Ran3>)->Name("discard/Ran3/2^64-1");
 BENCHMARK(jump)->Name("discard/Ran3/jump")->Apply(ran3_counts);
 BENCHMARK(passes)->Name("discard/Ran3/passes")->Apply(ran3_counts);
 
