@@ -70,16 +70,16 @@ constexpr Real exact_fraction(Integer g1, Integer g2) {
 // exact (18 + 24 bits), and the sum and the product round once each, so the double d lies within
 // 2 units in its last place of the exact value. Rounding d to binary32 then gives the exact value's
 // rounding unless a midpoint between two floats lies that close; such a midpoint would leave the 29
-// bits of d below binary32's precision within 2 of half their range. Where they are within 4, the
-// margin doubled, the exact path decides. The product being exact, a compiler that fuses it with
-// the sum changes nothing.
+// bits of d below binary32's precision within 2 of half their range. Where they lie in
+// half - 8 .. half + 7, a margin of 4 at least, the exact path decides: those bits plus half + 8
+// are then 0 .. 15 modulo 2^29, which one test of bits 4 to 28 tells. The product being exact, a
+// compiler that fuses it with the sum changes nothing.
 constexpr Real fraction(Integer g1, Integer g2) {
   const double d =
       (static_cast<double>(g1) + static_cast<double>(g2) * static_cast<double>(scale2)) *
       static_cast<double>(scale1);
   constexpr std::uint64_t half = std::uint64_t{1} << 28;
-  const std::uint64_t below = std::bit_cast<std::uint64_t>(d) & (2 * half - 1);
-  if (below - (half - 4) <= 8) [[unlikely]]
+  if (((std::bit_cast<std::uint64_t>(d) + half + 8) & (2 * half - 16)) == 0) [[unlikely]]
     return exact_fraction(g1, g2);
   return static_cast<Real>(d);
 }
