@@ -35,6 +35,7 @@ struct EngineFields {
     engine.g2_ = fields.g2;
     engine.g3_ = fields.g3;
     engine.table_ = fields.slots;
+    engine.derive();
   }
 
   static Ran2Fields of(const Ran2& engine) {

@@ -186,6 +186,7 @@ void Ran1Bulk::generate(Ran1& engine, VectorUnit unit, Real* out, std::size_t n)
     made = fill_avx2(engine.g1_, engine.g2_, engine.g3_, engine.table_, out, n);
   else if (unit == VectorUnit::avx512)
     made = fill_avx512(engine.g1_, engine.g2_, engine.g3_, engine.table_, out, n);
+  if (made != 0) engine.derive();
   draw_each(engine, out + made, n - made);
 }
 

@@ -69,6 +69,7 @@
 
 #include <qorv/detail/checked.h>
 #include <qorv/detail/congruential.h>
+#include <qorv/detail/opaque.h>
 #include <qorv/detail/raise.h>
 #include <qorv/detail/ran1.h>
 #include <qorv/detail/ran1_jump.h>
@@ -137,6 +138,7 @@ class Ran1 {
     }
     g1_ = g1;
     g2_ = g2;
+    derive();
   }
   /// Restarts the engine as if newly constructed from default_seed.
   constexpr void seed() { seed(default_seed); }
@@ -144,15 +146,24 @@ class Ran1 {
   /// The next deviate, from 0 to 1 inclusive.
   /// \throws SubscriptRange a shuffle index outside the table, which no accepted state causes
   Real operator()() {
-    g1_ = generator1.step(g1_);
-    g2_ = generator2.step(g2_);
-    g3_ = generator3.step(g3_);
-    const Integer j = 1 + generator3.slot(g3_);
+    // Opaque, so that the compiler does not merge the three copies below into vector moves: the
+    // next draw's loads would wait on a store they only partly overlap, at over twice the cost.
+    Integer next1 = ahead1_, next2 = ahead2_, next3 = ahead3_;
+    detail::opaque(next1);
+    detail::opaque(next2);
+    detail::opaque(next3);
+    ahead1_ = two_steps1.step(g1_);
+    ahead2_ = two_steps2.step(g2_);
+    ahead3_ = two_steps3.step(g3_);
+    g1_ = next1;
+    g2_ = next2;
+    g3_ = next3;
+    const Integer j = 1 + generator3.slot(next3);
     if (j < 1 || j > 97) [[unlikely]]
       detail::raise_subscript_range("subscript range: RAN1 shuffle index outside 1..97");
     Real& slot = table_[static_cast<std::size_t>(j - 1)];
     const Real drawn = slot;
-    slot = detail::ran1::fraction(g1_, g2_);
+    slot = detail::ran1::fraction(next1, next2);
     return drawn;
   }
 
@@ -177,6 +188,7 @@ class Ran1 {
   void discard(unsigned long long n) {
     if (n >= detail::ran1::jump_threshold) {
       detail::ran1::jump(g1_, g2_, g3_, table_, n);
+      derive();
       return;
     }
     for (; n != 0; --n) (*this)();
@@ -201,9 +213,26 @@ class Ran1 {
   static constexpr const detail::Congruential& generator1 = detail::ran1::generator1;
   static constexpr const detail::Congruential& generator2 = detail::ran1::generator2;
   static constexpr const detail::Congruential& generator3 = detail::ran1::generator3;
+  // Each generator runs in two lanes, two steps at a time, as Ran2's does: the state after next is
+  // formed while the next is used, so that a draw waits on half a step.
+  static constexpr detail::Congruential two_steps1 = generator1.two_steps();
+  static constexpr detail::Congruential two_steps2 = generator2.two_steps();
+  static constexpr detail::Congruential two_steps3 = generator3.two_steps();
+  static_assert(two_steps1.step_is_exact() && two_steps2.step_is_exact() &&
+                two_steps3.step_is_exact());
 
+  // The fields the saved ones determine: each generator's next state.
+  constexpr void derive() {
+    ahead1_ = generator1.step(g1_);
+    ahead2_ = generator2.step(g2_);
+    ahead3_ = generator3.step(g3_);
+  }
+
+  // Saved: the generators and the table; the rest follows from them. The generators' next states
+  // are kept apart from the current ones, so that a draw's stores are never two adjacent copies.
   Integer g1_ = 0, g2_ = 0, g3_ = 0;
   detail::ran1::Table table_{};  // slot j lives at table_[j - 1]
+  Integer ahead1_ = 0, ahead2_ = 0, ahead3_ = 0;  // generator_k.step(g_k_)
 };
 
 /// RAN2's engine: one congruential generator shuffled through 97 slots. The deviate is in [0, 1),
