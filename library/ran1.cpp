@@ -1,5 +1,6 @@
-// RAN1: a thin wrapper over one process-wide engine. The engine is constant initialised, so that
-// no call, however early in the program's start, can find it unconstructed.
+// RAN1: a thin wrapper over one process-wide engine, which hands out its deviates from a buffer it
+// fills in bulk: a call is then little more than a load. The state is constant initialised, so
+// that no call, however early in the program's start, can find it unconstructed.
 #include <qorv/engines.h>
 #include <qorv/library.h>
 
@@ -8,9 +9,9 @@
 namespace qorv {
 
 Real RAN1(Integer& seed) {
-  static constinit Ran1 engine;
-  static constinit bool initialised = false;
-  return detail::draw_seeded(engine, initialised, seed);
+  // 1024 values a fill: four blocks of generate's lanes, whose set-up is then spread thin.
+  static constinit detail::BufferedProcedure<Ran1, 1024> state;
+  return state.draw(seed);
 }
 
 }  // namespace qorv
