@@ -86,7 +86,7 @@ void ran1_draws(benchmark::State& state) {
 // Counts around each engine's switch from the one to the other.
 void ran1_counts(benchmark::internal::Benchmark* b) {
   b->ArgName("n");
-  for (const std::int64_t n : {256, 512, 640, 768, 896, 1024}) b->Arg(n);
+  for (const std::int64_t n : {256, 512, 768, 1024, 1152, 1280}) b->Arg(n);
 }
 
 void ran3_counts(benchmark::internal::Benchmark* b) {

@@ -18,9 +18,9 @@ namespace qorv::detail::ran1 {
 using Table = std::array<Real, 97>;  // slot j at [j - 1]
 
 // From this many draws on Ran1::discard jumps. The jump costs about as many steps back as it
-// takes to find every slot, 1.8 microseconds from 700 draws on, and the draws 2.2 ns each: they
-// cross between 768 and 896 draws (bench/discard.cpp, docs/streams.md).
-inline constexpr unsigned long long jump_threshold = 1024;
+// takes to find every slot, 1.8 microseconds from 700 draws on, and the draws 1.7 ns each: they
+// cross between 1024 and 1152 draws (bench/discard.cpp, docs/streams.md).
+inline constexpr unsigned long long jump_threshold = 1152;
 
 // Leaves g1, g2, g3 and table as n draws would: each g must be below its generator's modulus.
 void jump(Integer& g1, Integer& g2, Integer& g3, Table& table, unsigned long long n);
