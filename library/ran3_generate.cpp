@@ -76,8 +76,7 @@ typedef float Floats __attribute__((vector_size(32)));
 
 }  // namespace
 
-void Ran3Bulk::generate(Ran3& engine, [[maybe_unused]] VectorUnit unit, Real* out,
-                        std::size_t n) {
+void Ran3Bulk::generate(Ran3& engine, [[maybe_unused]] VectorUnit unit, Real* out, std::size_t n) {
   for (; n != 0 && engine.a_ != ran3::table_size; --n) *out++ = engine();
   const std::size_t passes = n / size;
 #if QORV_X86_VECTOR_UNITS
