@@ -162,6 +162,7 @@ struct Lanes {
   }
 };
 
+#if QORV_X86_VECTOR_UNITS
 [[gnu::target("avx2")]] std::size_t fill_avx2(Integer& g1, Integer& g2, Integer& g3,
                                               ran1::Table& table, Real* out, std::size_t n) {
   return Lanes<4, 4>::fill(g1, g2, g3, table, out, n);
@@ -171,15 +172,18 @@ struct Lanes {
                                                    ran1::Table& table, Real* out, std::size_t n) {
   return Lanes<8, 4>::fill(g1, g2, g3, table, out, n);
 }
+#endif
 
 }  // namespace
 
-void Ran1Bulk::generate(Ran1& engine, VectorUnit unit, Real* out, std::size_t n) {
+void Ran1Bulk::generate(Ran1& engine, [[maybe_unused]] VectorUnit unit, Real* out, std::size_t n) {
   std::size_t made = 0;
+#if QORV_X86_VECTOR_UNITS
   if (unit == VectorUnit::avx2)
     made = fill_avx2(engine.g1_, engine.g2_, engine.g3_, engine.table_, out, n);
   else if (unit == VectorUnit::avx512)
     made = fill_avx512(engine.g1_, engine.g2_, engine.g3_, engine.table_, out, n);
+#endif
   draw_each(engine, out + made, n - made);
 }
 
