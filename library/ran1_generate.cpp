@@ -6,6 +6,7 @@
 // The vector code is written with the compiler's vector types and compiled once per instruction
 // set by a target attribute, so that the library itself keeps the oldest x86-64 as its target.
 #include "ran1_bulk.h"
+#include "ran1_lane.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -128,16 +129,9 @@ struct Lanes {
           if (first_row + r != 0) {
             x1[v] = step(x1[v], step1), x2[v] = step(x2[v], step2), x3[v] = step(x3[v], step3);
           }
-          // ran1::fraction's double and its test for a binary32 midpoint near it.
-          const Doubles d = (x1[v] + x2[v] * static_cast<double>(ran1::scale2)) *
-                            static_cast<double>(ran1::scale1);
-          // The bits below binary32's precision, less half their range less 4, within 0 .. 8:
-          // then neither off nor 8 - off is negative, and the sign bit of the complement of
-          // their union is set. Bitwise, so that no comparison leaves the vector registers.
-          constexpr std::int64_t half = std::int64_t{1} << 28;
-          const Mask off = ((Mask)d & (2 * half - 1)) - (half - 4);
-          near_midpoint |= ~(off | (8 - off));
-          const Floats f = __builtin_convertvector(d, Floats);
+          const Doubles d = ran1_lane::fraction_double(x1[v], x2[v]);
+          near_midpoint |= ran1_lane::near_midpoint<Mask>(d);
+          const Floats f = ran1_lane::rounded<Floats>(d);
           const Slots j = slot(x3[v], slots3);
           __builtin_memcpy(&fractions[r * lanes + v * W], &f, sizeof f);
           __builtin_memcpy(&slots[r * lanes + v * W], &j, sizeof j);
@@ -168,6 +162,7 @@ struct Lanes {
   }
 };
 
+#if QORV_X86_VECTOR_UNITS
 [[gnu::target("avx2")]] std::size_t fill_avx2(Integer& g1, Integer& g2, Integer& g3,
                                               ran1::Table& table, Real* out, std::size_t n) {
   return Lanes<4, 4>::fill(g1, g2, g3, table, out, n);
@@ -177,15 +172,18 @@ struct Lanes {
                                                    ran1::Table& table, Real* out, std::size_t n) {
   return Lanes<8, 4>::fill(g1, g2, g3, table, out, n);
 }
+#endif
 
 }  // namespace
 
-void Ran1Bulk::generate(Ran1& engine, VectorUnit unit, Real* out, std::size_t n) {
+void Ran1Bulk::generate(Ran1& engine, [[maybe_unused]] VectorUnit unit, Real* out, std::size_t n) {
   std::size_t made = 0;
+#if QORV_X86_VECTOR_UNITS
   if (unit == VectorUnit::avx2)
     made = fill_avx2(engine.g1_, engine.g2_, engine.g3_, engine.table_, out, n);
   else if (unit == VectorUnit::avx512)
     made = fill_avx512(engine.g1_, engine.g2_, engine.g3_, engine.table_, out, n);
+#endif
   if (made != 0) engine.derive();
   draw_each(engine, out + made, n - made);
 }

@@ -64,6 +64,7 @@ typedef float Floats __attribute__((vector_size(32)));
   __builtin_memcpy(&table[1], t, size * sizeof(std::uint32_t));
 }
 
+#if QORV_X86_VECTOR_UNITS
 [[gnu::target("avx2")]] void passes_avx2(ran3::Table& table, Real* out, std::size_t passes) {
   vector_passes(table, out, passes);
 }
@@ -71,17 +72,21 @@ typedef float Floats __attribute__((vector_size(32)));
 [[gnu::target("avx512f")]] void passes_avx512(ran3::Table& table, Real* out, std::size_t passes) {
   vector_passes(table, out, passes);
 }
+#endif
 
 }  // namespace
 
-void Ran3Bulk::generate(Ran3& engine, VectorUnit unit, Real* out, std::size_t n) {
+void Ran3Bulk::generate(Ran3& engine, [[maybe_unused]] VectorUnit unit, Real* out, std::size_t n) {
   for (; n != 0 && engine.a_ != ran3::table_size; --n) *out++ = engine();
   const std::size_t passes = n / size;
+#if QORV_X86_VECTOR_UNITS
   if (unit == VectorUnit::avx2) {
     passes_avx2(engine.table_, out, passes);
   } else if (unit == VectorUnit::avx512) {
     passes_avx512(engine.table_, out, passes);
-  } else {
+  } else
+#endif
+  {
     for (std::size_t p = 0; p < passes; ++p) {
       engine.pass();  // a_ stays at the boundary
       for (std::size_t i = 0; i < size; ++i)

@@ -3,6 +3,7 @@
 namespace qorv::detail {
 
 bool can_run(VectorUnit unit) {
+#if QORV_X86_VECTOR_UNITS
   __builtin_cpu_init();  // the library may be called before the constructors that run it
   switch (unit) {
     case VectorUnit::none:
@@ -13,6 +14,9 @@ bool can_run(VectorUnit unit) {
       return __builtin_cpu_supports("avx512f");
   }
   return false;
+#else
+  return unit == VectorUnit::none;
+#endif
 }
 
 VectorUnit widest_vector_unit() {

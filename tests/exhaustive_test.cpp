@@ -1,5 +1,6 @@
 // Every RAN1 table value and every RAN3 deviate against the exact real they round, by integer
-// arithmetic of its own. Minutes of work on all cores.
+// arithmetic of its own, and Ran1's vector lanes against every table value. Minutes of work on all
+// cores.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -11,11 +12,14 @@
 #include <qorv/detail/ran1.h>
 #include <qorv/detail/ran3.h>
 
+#include "ran1_lane.h"
+
 namespace qorv {
 namespace {
 
 namespace ran1 = detail::ran1;
 namespace ran3 = detail::ran3;
+namespace lane = detail::ran1_lane;
 
 __extension__ typedef unsigned __int128 Wide;
 
@@ -70,10 +74,12 @@ TEST(Exhaustive, EveryRan1TableValueIsTheNearestFloat) {
   const Decomposed s1 = decompose(ran1::scale1), s2 = decompose(ran1::scale2);
   ASSERT_LT(s1.exponent, 0);
   ASSERT_LT(s2.exponent, 0);
-  std::atomic<std::int64_t> wrong{0}, ones{0}, zeros{0}, plain_double_misses{0};
+  std::atomic<std::int64_t> wrong{0}, ones{0}, zeros{0}, plain_double_misses{0}, flagged{0},
+      lane_wrong{0};
   on_all_cores(ran1::modulus1, [&](std::int64_t i) {
     const auto g1 = static_cast<Integer>(i);
-    std::int64_t my_wrong = 0, my_ones = 0, my_zeros = 0, my_misses = 0;
+    std::int64_t my_wrong = 0, my_ones = 0, my_zeros = 0, my_misses = 0, my_flagged = 0,
+                 my_lane_wrong = 0;
     for (Integer g2 = 0; g2 < ran1::modulus2; ++g2) {
       const Real f = ran1::fraction(g1, g2);
       // (g1 + g2 * s2) * s1 exactly, as an integer times 2^(e1 + e2).
@@ -83,24 +89,39 @@ TEST(Exhaustive, EveryRan1TableValueIsTheNearestFloat) {
       if (!is_nearest(f, exact, -(s1.exponent + s2.exponent))) ++my_wrong;
       my_ones += f == 1.0f;
       my_zeros += f == 0.0f;
-      const double plain =
-          (g1 + g2 * static_cast<double>(ran1::scale2)) * static_cast<double>(ran1::scale1);
-      my_misses += static_cast<Real>(plain) != f;
+      // The lanes' arithmetic on one pair: unless it sends the pair to the exact path, its
+      // rounding must be the value.
+      const double d = lane::fraction_double(static_cast<double>(g1), static_cast<double>(g2));
+      const bool flag = lane::near_midpoint<std::int64_t>(d) < 0;
+      const bool miss = lane::rounded<Real>(d) != f;
+      my_misses += miss;
+      my_flagged += flag;
+      my_lane_wrong += miss && !flag;
     }
     wrong += my_wrong;
     ones += my_ones;
     zeros += my_zeros;
     plain_double_misses += my_misses;
+    flagged += my_flagged;
+    lane_wrong += my_lane_wrong;
   });
+  constexpr std::int64_t pairs = std::int64_t{ran1::modulus1} * ran1::modulus2;
   EXPECT_EQ(wrong, 0);
   EXPECT_EQ(zeros, 1);   // only g1 = g2 = 0, which the generators' phases never reach together
   EXPECT_EQ(ones, 969);  // g1 = 259199 with g2 from 133487 on
-  // A plain double evaluation rounds twice and misses for a few pairs: the check can tell.
+  // The double rounded directly, as the lanes do it, rounds twice and misses for a few pairs: the
+  // check can tell.
   EXPECT_EQ(plain_double_misses, 34);
+  EXPECT_EQ(lane_wrong, 0);
+  // The flag's window is 9 of the 2^29 values of the bits it tests, about 600 pairs if they spread
+  // evenly: the exact path stays rare, and no flag raised everywhere empties the check above.
+  EXPECT_LT(flagged, pairs / 10'000'000);
   std::printf(
-      "RAN1: %lld pairs checked, %lld round to 1.0, the plain double evaluation misses %lld\n",
-      static_cast<long long>(std::int64_t{ran1::modulus1} * ran1::modulus2),
-      static_cast<long long>(ones.load()), static_cast<long long>(plain_double_misses.load()));
+      "RAN1: %lld pairs checked, %lld round to 1.0, the plain double evaluation misses %lld, the "
+      "lanes flag %lld for the exact path and miss %lld\n",
+      static_cast<long long>(pairs), static_cast<long long>(ones.load()),
+      static_cast<long long>(plain_double_misses.load()),
+      static_cast<long long>(flagged.load()), static_cast<long long>(lane_wrong.load()));
 }
 
 TEST(Exhaustive, EveryRan3DeviateIsTheNearestFloat) {
