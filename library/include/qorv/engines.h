@@ -228,8 +228,7 @@ class Ran1 {
     ahead3_ = generator3.step(g3_);
   }
 
-  // Saved: the generators and the table; the rest follows from them. The generators' next states
-  // are kept apart from the current ones, so that a draw's stores are never two adjacent copies.
+  // Saved: the generators and the table; the rest follows from them.
   Integer g1_ = 0, g2_ = 0, g3_ = 0;
   detail::ran1::Table table_{};  // slot j lives at table_[j - 1]
   Integer ahead1_ = 0, ahead2_ = 0, ahead3_ = 0;  // generator_k.step(g_k_)
