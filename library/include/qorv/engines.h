@@ -230,7 +230,9 @@ class Ran1 {
 
   // Saved: the generators and the table; the rest follows from them.
   Integer g1_ = 0, g2_ = 0, g3_ = 0;
-  detail::ran1::Table table_{};  // slot j lives at table_[j - 1]
+  // slot j lives at table_[j - 1]. On a cache line of its own: 12 bytes in, the vector fill ran
+  // 7% slower (and with the next states beside the current ones, the draw three times slower).
+  alignas(64) detail::ran1::Table table_{};
   Integer ahead1_ = 0, ahead2_ = 0, ahead3_ = 0;  // generator_k.step(g_k_)
 };
 
