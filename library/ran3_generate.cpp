@@ -34,6 +34,12 @@ typedef float Floats __attribute__((vector_size(32)));
   return d < e ? d : e;
 }
 
+// Words 7 to 14 of the pair (a, b): the last word of a and the first seven of b. Spelled so that
+// both g++ and clang take it.
+[[gnu::always_inline]] inline Words seven_on(const Words& a, const Words& b) {
+  return __builtin_shufflevector(a, b, 7, 8, 9, 10, 11, 12, 13, 14);
+}
+
 // The table's slots 1 .. 55 as words 0 .. 54 of seven vectors; word 55 is kept at 0's difference
 // with slot 32 and never read or handed out. A pass replaces words 0 .. 23 by their difference
 // with words 31 .. 54 (not yet replaced), then 24 .. 47 and 48 .. 54 by their difference with the
@@ -44,11 +50,9 @@ typedef float Floats __attribute__((vector_size(32)));
   Words t[7];
   __builtin_memcpy(t, &table[1], 7 * sizeof(Words) - sizeof(std::uint32_t));
   t[6][7] = 0;
-  const Words seven_on = {7, 8, 9, 10, 11, 12, 13, 14};
   constexpr double scale = static_cast<double>(ran3::scale);
   for (std::size_t p = 0; p < passes; ++p, out += size) {
-    for (std::size_t k = 0; k < 3; ++k)
-      t[k] = wrap_difference(t[k], __builtin_shuffle(t[3 + k], t[4 + k], seven_on));
+    for (std::size_t k = 0; k < 3; ++k) t[k] = wrap_difference(t[k], seven_on(t[3 + k], t[4 + k]));
     for (std::size_t k = 3; k < 7; ++k) t[k] = wrap_difference(t[k], t[k - 3]);
     // ran3::deviate of each word: the product in double, rounded once.
     for (std::size_t k = 0; k < 7; ++k) {
