@@ -26,21 +26,19 @@ template <class Doubles>
   return (x1 + x2 * static_cast<double>(ran1::scale2)) * static_cast<double>(ran1::scale1);
 }
 
-// Negative (the sign bit set) where a binary32 midpoint may lie too near d to round it directly;
-// Mask is std::int64_t for a double, the vector of as many 64-bit integers for a vector. The bits
-// of d below binary32's precision, less half their range less 4, are within 0 .. 8: then neither
-// off nor 8 - off is negative, and the complement of their union is. Bitwise, so that in a vector
-// no comparison leaves the vector registers.
+// Negative (the sign bit set) where a binary32 midpoint may lie too near d to round it directly:
+// ran1::fraction's test, in the window it defines. Mask is std::int64_t for a double, the vector
+// of as many 64-bit integers for a vector. The masked sum is 0 .. 2^29 - 16, and 0 just where the
+// test holds; less one, it is negative just there. Arithmetic, so that in a vector no comparison
+// leaves the vector registers.
 template <class Mask, class Doubles>
 [[gnu::always_inline]] inline Mask near_midpoint(Doubles d) {
-  constexpr std::int64_t half = std::int64_t{1} << 28;
   Mask bits;
   if constexpr (is_scalar<Doubles>)
     bits = std::bit_cast<Mask>(d);
   else
     bits = (Mask)d;
-  const Mask off = (bits & (2 * half - 1)) - (half - 4);
-  return ~(off | (8 - off));
+  return ((bits + ran1::midpoint_offset) & ran1::midpoint_mask) - 1;
 }
 
 // d rounded to binary32, to nearest: the draw's fraction unless near_midpoint says otherwise.

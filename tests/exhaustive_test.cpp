@@ -113,8 +113,8 @@ TEST(Exhaustive, EveryRan1TableValueIsTheNearestFloat) {
   // check can tell.
   EXPECT_EQ(plain_double_misses, 34);
   EXPECT_EQ(lane_wrong, 0);
-  // The flag's window is 9 of the 2^29 values of the bits it tests, about 600 pairs if they spread
-  // evenly: the exact path stays rare, and no flag raised everywhere empties the check above.
+  // The flag's window is 16 of the 2^29 values of the bits it tests, about 1000 pairs if they
+  // spread evenly: the exact path stays rare, and no flag raised everywhere empties the check above.
   EXPECT_LT(flagged, pairs / 10'000'000);
   std::printf(
       "RAN1: %lld pairs checked, %lld round to 1.0, the plain double evaluation misses %lld, the "

@@ -71,15 +71,18 @@ constexpr Real exact_fraction(Integer g1, Integer g2) {
 // 2 units in its last place of the exact value. Rounding d to binary32 then gives the exact value's
 // rounding unless a midpoint between two floats lies that close; such a midpoint would leave the 29
 // bits of d below binary32's precision within 2 of half their range. Where they lie in
-// half - 8 .. half + 7, a margin of 4 at least, the exact path decides: those bits plus half + 8
-// are then 0 .. 15 modulo 2^29, which one test of bits 4 to 28 tells. The product being exact, a
-// compiler that fuses it with the sum changes nothing.
+// half - 8 .. half + 7, a margin of 4 at least, the exact path decides: those bits plus
+// midpoint_offset are then 0 .. 15 modulo 2^29, which one test of bits 4 to 28 (midpoint_mask)
+// tells. The bulk fill's lanes make the same test. The product being exact, a compiler that fuses
+// it with the sum changes nothing.
+inline constexpr std::int64_t midpoint_offset = (std::int64_t{1} << 28) + 8;
+inline constexpr std::int64_t midpoint_mask = (std::int64_t{1} << 29) - 16;
+
 constexpr Real fraction(Integer g1, Integer g2) {
   const double d =
       (static_cast<double>(g1) + static_cast<double>(g2) * static_cast<double>(scale2)) *
       static_cast<double>(scale1);
-  constexpr std::uint64_t half = std::uint64_t{1} << 28;
-  if (((std::bit_cast<std::uint64_t>(d) + half + 8) & (2 * half - 16)) == 0) [[unlikely]]
+  if (((std::bit_cast<std::int64_t>(d) + midpoint_offset) & midpoint_mask) == 0) [[unlikely]]
     return exact_fraction(g1, g2);
   return static_cast<Real>(d);
 }
