@@ -1,5 +1,5 @@
 // The (re)initialisation the procedures share over their process-wide engines, and the calling
-// form of RAN1 and RAN3, directly over the engine or over a buffer it fills.
+// form of RAN1 and RAN3 over a buffer the engine fills.
 #pragma once
 
 #include <array>
@@ -19,28 +19,10 @@ template <class Engine>
   initialised = true;
 }
 
-// The first draw after a (re)initialisation, which sets the seed to 1. Out of line as a whole, so
-// that the per-call path calls nothing, saves no registers and stays a leaf.
-template <class Engine>
-[[gnu::noinline, gnu::cold]] Real restart_and_draw(Engine& engine, bool& initialised,
-                                                   Integer& seed) {
-  restart(engine, initialised, seed);
-  seed = 1;
-  return engine();
-}
-
-// A negative seed, or the first call of the process, (re)initialises the engine from the seed,
-// which is then set to 1; otherwise the seed is not read.
-template <class Engine>
-Real draw_seeded(Engine& engine, bool& initialised, Integer& seed) {
-  if (seed < 0 || !initialised) [[unlikely]]
-    return restart_and_draw(engine, initialised, seed);
-  return engine();
-}
-
-// draw_seeded's calling form over a buffer the engine fills in bulk (RAN3's): a call hands out the
-// next value made ahead, and only every size-th call reaches the engine. The values, and how the
-// seed reinitialises, are draw_seeded's: a seed that raises empties the buffer, which holds the old
+// The calling form of RAN1 and RAN3 over a buffer the engine fills in bulk: a call hands out the
+// next value made ahead, and only every size-th call reaches the engine. A negative seed, or the
+// first call of the process, (re)initialises the engine from the seed, which is then set to 1;
+// otherwise the seed is not read. A seed that raises empties the buffer, which holds the old
 // sequence.
 template <class Engine, std::size_t size>
 class BufferedProcedure {
