@@ -16,8 +16,8 @@ int main() {
   const qorv::Ran3 stream(-1);
   qorv::Ran3 first = stream, second = stream;  // draws 0 .. block - 1, and block .. 2 block - 1
   second.discard(block);                       // a jump, however far
-  qorv::Ran3 serial = stream;
-  serial.discard(block);
+  qorv::Ran3 serial = stream;                  // the same stream drawn to the second block's start
+  for (unsigned long long i = 0; i < block; ++i) serial();
   const float second_starts = second();
   std::printf("first block from %.9g, second from %.9g, as the serial stream %.9g\n", first(),
               second_starts, serial());
