@@ -1,6 +1,5 @@
 // One stream split over threads: the histogram of D deviates counted serially, then by 1, 2, 7
-// and 15 threads each taking its block, Ran3's reached with a jump. Every split gives the serial
-// counts.
+// and 15 threads each taking its block, reached with a jump. Every split gives the serial counts.
 // Usage: threads [DRAWS [SEED [Ran1|Ran3]]]   (default 10^9 draws of Ran3(-1))
 // A bad argument gets one line on standard error and status 2.
 #include <cstdio>

@@ -1,5 +1,5 @@
 // One stream over the ranks of an MPI job: rank 0 seeds the engine and sends its state, one line
-// of text, to all; each rank counts the histogram of its block (Ran3's reached with a jump), and
+// of text, to all; each rank counts the histogram of its block (reached with a jump), and
 // the counts are summed on rank 0, which prints them as threads prints the serial ones.
 // Usage: mpirun -np K mpi_histogram [DRAWS [SEED [Ran1|Ran3]]]   (default 10^9 draws of Ran3(-1))
 // Every rank checks the same arguments; for a bad one, rank 0 writes one line on standard error

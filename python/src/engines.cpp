@@ -290,12 +290,7 @@ void bind_engine(py::module_& module) {
       "random",
       [](py::handle object, const py::object& size, const py::object& out) -> py::object {
         Self& self = unwrap<Engine>(object);
-        if (size.is_none() && out.is_none()) {
-          return py::float_(self.with_gil([](Engine& e, Origin& origin) {
-            ++origin.draws;
-            return static_cast<double>(e());
-          }));
-        }
+        if (size.is_none() && out.is_none()) return py::float_(draw(self));
         py::array_t<Real> array = float_output(size, out);
         Real* const first = array.mutable_data();
         const auto n = static_cast<std::size_t>(array.size());
@@ -353,21 +348,15 @@ void bind_engine(py::module_& module) {
           e.discard(count);
           origin.draws += count;
         };
-        // Ran3 jumps in tens of microseconds; the others draw one by one.
-        if constexpr (std::is_same_v<Engine, Ran3>) {
-          self.without_gil(work);
-        } else {
-          self.sized(static_cast<std::size_t>(count), work);
-        }
+        self.sized(static_cast<std::size_t>(count), work);
       },
       py::arg("n"),
-      std::is_same_v<Engine, Ran3>
+      std::is_same_v<Engine, Ran2>
           ? "discard(n) -> None\n\nAdvances the engine exactly as n draws would, n in 0 .. 2**64 - "
-            "1, by a jump: at "
-            "most tens of microseconds, with the GIL released."
+            "1, by drawing them (there is no jump): time linear in n, with the GIL released."
           : "discard(n) -> None\n\nAdvances the engine exactly as n draws would, n in 0 .. 2**64 - "
-            "1, by drawing them "
-            "(there is no jump): time linear in n, with the GIL released.");
+            "1: from its switch point on by a jump, microseconds however far, with the GIL "
+            "released.");
 
   engine.def(
       "split",
