@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
-#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <new>
@@ -159,26 +159,16 @@ TEST(Program, ReportsAnOutputThatCannotBeWritten) {
 }
 
 // Under a shortage of memory the run either completes or ends with the status for errors, its
-// report cut only between lines. A preloaded allocator fails every allocation from the first on,
-// and then each single allocation a normal run makes, one run each.
+// report cut only between lines. A preloaded allocator fails none, every allocation from the first
+// or the second on, and then each single allocation a normal run makes, one run each.
 TEST(Program, RunsOutOfMemoryOnlyBetweenLines) {
   const std::string preload = support::failing_allocator();
-  const std::string count_file = ::testing::TempDir() + "qorv_allocations.txt";
-  const auto counted =
-      run_command("QORV_ALLOCATIONS=" + quoted(count_file) + ' ' + preload + program);
-  ASSERT_EQ(counted.exit_status, 0) << counted.err;
-  expect_complete_report(counted.out);
-  const int allocations = std::atoi(read_file(count_file).c_str());
-  std::remove(count_file.c_str());
-  ASSERT_GT(allocations, 0) << "the allocator was not preloaded";
-
-  std::vector<std::string> settings{"QORV_FAIL_FROM=1"};
-  for (int i = 1; i <= allocations + 1; ++i) {
-    settings.push_back("QORV_FAIL_ALLOCATION=" + std::to_string(i));
-  }
-  for (const std::string& setting : settings) {
+  for (const std::string& setting : support::allocation_failures(program)) {
     SCOPED_TRACE(setting);
-    const auto run = run_command(setting + ' ' + preload + program);
+    const auto run = run_command(setting + preload + program);
+    if (setting.empty()) {
+      ASSERT_EQ(run.exit_status, 0) << "no allocation failing: " << run.err;
+    }
     if (run.exit_status == 0) {
       EXPECT_EQ(run.err, "");
       expect_complete_report(run.out);
