@@ -1,5 +1,5 @@
-// What the engine suites share: values as bits, a run of draws, an engine's line, and the engines'
-// names for typed tests.
+// What the engine suites share: values as bits, a run of draws, an engine after draws or a
+// discard, an engine's line and the engine read from one, and the engines' names for typed tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -28,6 +28,29 @@ std::string text_of(const Engine& engine) {
   std::ostringstream out;
   out << engine;
   return out.str();
+}
+
+// engine after n more draws, made one by one.
+template <class Engine>
+Engine after_draws(Engine engine, unsigned long long n) {
+  for (; n != 0; --n) engine();
+  return engine;
+}
+
+template <class Engine>
+Engine discarded(Engine engine, unsigned long long n) {
+  engine.discard(n);
+  return engine;
+}
+
+// The engine that line reads as; the read is expected to succeed.
+template <class Engine>
+Engine from_text(const std::string& line) {
+  std::istringstream in(line);
+  Engine engine;
+  in >> engine;
+  EXPECT_TRUE(in) << line;
+  return engine;
 }
 
 template <class Engine>

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include <qorv/engines.h>
-#include <qorv/library.h>
+
+#include "engine_suites.h"
 
 namespace qorv {
 namespace {
@@ -12,8 +13,7 @@ namespace {
 template <class Engine>
 class ReversedRange : public ::testing::Test {};
 
-using Engines = ::testing::Types<Ran1, Ran2, Ran3>;
-TYPED_TEST_SUITE(ReversedRange, Engines);
+TYPED_TEST_SUITE(ReversedRange, Engines, EngineNames);
 
 TYPED_TEST(ReversedRange, WritesNothingAndLeavesTheEngineAsItWas) {
   // Ran3's bulk path starts at a table boundary: 55 draws in, a reversed range of more than a

@@ -9,6 +9,8 @@
 
 #include <qorv/engines.h>
 
+#include "engine_suites.h"
+
 namespace qorv {
 namespace {
 
@@ -19,25 +21,6 @@ constexpr unsigned long long g3_period = 243000;
 // is a function of the three generators, and this many draws bring it back.
 constexpr unsigned long long state_period = 65345616000ull;
 
-Ran1 draw(Ran1 engine, unsigned long long n) {
-  for (; n != 0; --n) engine();
-  return engine;
-}
-
-Ran1 discarded(Ran1 engine, unsigned long long n) {
-  engine.discard(n);
-  return engine;
-}
-
-Ran1 round_trip(const Ran1& engine) {
-  std::stringstream text;
-  text << engine;
-  Ran1 restored;
-  text >> restored;
-  EXPECT_TRUE(text);
-  return restored;
-}
-
 struct Start {
   const char* what;
   Ran1 engine;
@@ -47,10 +30,10 @@ std::vector<Start> starts() {
   return {
       {"seeded", Ran1(-7)},
       {"seeded, the seed's subtraction wrapping", Ran1(std::numeric_limits<Integer>::min())},
-      {"one draw in", draw(Ran1(-7), 1)},
-      {"97 draws in, slots still from the seeding", draw(Ran1(12345), 97)},
-      {"past a period of g3, every slot refilled", draw(Ran1(-3), g3_period + 11)},
-      {"restored from its text", round_trip(draw(Ran1(-123456789), 5000))},
+      {"one draw in", after_draws(Ran1(-7), 1)},
+      {"97 draws in, slots still from the seeding", after_draws(Ran1(12345), 97)},
+      {"past a period of g3, every slot refilled", after_draws(Ran1(-3), g3_period + 11)},
+      {"restored from its text", from_text<Ran1>(text_of(after_draws(Ran1(-123456789), 5000)))},
   };
 }
 
@@ -65,7 +48,7 @@ TEST(Ran1Discard, EqualsThatManyDrawsFromEveryKindOfState) {
   for (const auto& [what, engine] : starts()) {
     for (const unsigned long long n : counts) {
       SCOPED_TRACE(std::string(what) + ", discard " + std::to_string(n));
-      Ran1 jumped = discarded(engine, n), drawn = draw(engine, n);
+      Ran1 jumped = discarded(engine, n), drawn = after_draws(engine, n);
       EXPECT_EQ(jumped, drawn);
       EXPECT_EQ(jumped(), drawn());
     }
@@ -96,9 +79,9 @@ TEST(Ran1Discard, AddsUpForAnyCountUpTo2To64Minus1) {
       SCOPED_TRACE(std::to_string(first) + " + " + std::to_string(second));
       EXPECT_EQ(discarded(discarded(engine, first), second), discarded(engine, first + second));
     }
-    EXPECT_EQ(draw(discarded(engine, top - 3 * g3_period), 3 * g3_period), all_at_once);
+    EXPECT_EQ(after_draws(discarded(engine, top - 3 * g3_period), 3 * g3_period), all_at_once);
   }
-  const Ran1 refilled = draw(Ran1(-5), g3_period);
+  const Ran1 refilled = after_draws(Ran1(-5), g3_period);
   EXPECT_EQ(discarded(refilled, state_period), refilled);
   EXPECT_EQ(discarded(refilled, 7 * state_period), refilled);
   EXPECT_NE(discarded(refilled, state_period / 2), refilled);

@@ -13,6 +13,8 @@
 #include <qorv/detail/ran1.h>
 #include <qorv/engines.h>
 
+#include "engine_suites.h"
+
 #include "ran1_bulk.h"
 
 namespace qorv {
@@ -27,19 +29,6 @@ std::vector<VectorUnit> runnable() {
   for (const auto unit : detail::vector_units)
     if (detail::can_run(unit)) found.push_back(unit);
   return found;
-}
-
-Ran1 draw(Ran1 engine, std::size_t n) {
-  for (; n != 0; --n) engine();
-  return engine;
-}
-
-Ran1 from_text(const std::string& line) {
-  std::istringstream text(line);
-  Ran1 engine;
-  text >> engine;
-  EXPECT_TRUE(text) << line;
-  return engine;
 }
 
 // The variant's values and engine against single draws.
@@ -60,14 +49,14 @@ TEST(Ran1Generate, EveryVariantGivesTheSingleDraws) {
     Ran1 engine;
   };
   std::stringstream saved;
-  saved << draw(Ran1(-99), 777);
+  saved << after_draws(Ran1(-99), 777);
   const Start starts[] = {
       {"seeded", Ran1(-7)},
       {"seeded at the wrapping seed", Ran1(std::numeric_limits<Integer>::min())},
-      {"one draw in", draw(Ran1(1), 1)},
-      {"a lane's width in", draw(Ran1(123), 16)},
-      {"well in", draw(Ran1(-4242), 100003)},
-      {"restored", from_text(saved.str())},
+      {"one draw in", after_draws(Ran1(1), 1)},
+      {"a lane's width in", after_draws(Ran1(123), 16)},
+      {"well in", after_draws(Ran1(-4242), 100003)},
+      {"restored", from_text<Ran1>(saved.str())},
   };
   // Around a row of lanes (16 or 32), the engine's bulk minimum (64), a block (256) and many
   // blocks.
@@ -132,7 +121,7 @@ TEST(Ran1Generate, TakesTheExactPathWhereDoubleRoundingFails) {
       made += ' ';
       made.append(text, std::to_chars(text, text + sizeof text, slot).ptr);
     }
-    const Ran1 start = from_text(made);
+    const Ran1 start = from_text<Ran1>(made);
     for (const auto unit : runnable()) expect_as_draws(start, unit, 4000);
   }
 }

@@ -10,29 +10,13 @@
 
 #include <qorv/engines.h>
 
+#include "engine_suites.h"
+
 namespace qorv {
 namespace {
 
 constexpr unsigned long long top = std::numeric_limits<unsigned long long>::max();
 constexpr unsigned long long threshold = detail::ran3::jump_threshold;
-
-Ran3 draw(Ran3 engine, unsigned long long n) {
-  for (; n != 0; --n) engine.next_integer();
-  return engine;
-}
-
-Ran3 discarded(Ran3 engine, unsigned long long n) {
-  engine.discard(n);
-  return engine;
-}
-
-Ran3 restored(const std::string& line) {
-  Ran3 engine;
-  std::istringstream in(line);
-  in >> engine;
-  EXPECT_TRUE(in) << line;
-  return engine;
-}
 
 // A state no seed makes, as a line: slot drawn last, then slots 1 .. 55.
 std::string arbitrary_line(Integer drawn_last, std::uint64_t spread) {
@@ -53,11 +37,11 @@ std::vector<Start> starts() {
   return {
       {"seeded", Ran3(-7)},
       {"seeded with a positive seed", Ran3(123456789)},
-      {"one draw into the table", draw(Ran3(-7), 1)},
-      {"mid-table, the lagged slot about to wrap", draw(Ran3(-7), 24)},
-      {"mid-table, the drawn slot about to wrap", draw(Ran3(-7), 54)},
-      {"restored mid-table", restored(arbitrary_line(31, 181818181))},
-      {"restored at the table's end", restored(arbitrary_line(55, 987654321))},
+      {"one draw into the table", after_draws(Ran3(-7), 1)},
+      {"mid-table, the lagged slot about to wrap", after_draws(Ran3(-7), 24)},
+      {"mid-table, the drawn slot about to wrap", after_draws(Ran3(-7), 54)},
+      {"restored mid-table", from_text<Ran3>(arbitrary_line(31, 181818181))},
+      {"restored at the table's end", from_text<Ran3>(arbitrary_line(55, 987654321))},
   };
 }
 
@@ -68,7 +52,7 @@ TEST(Ran3Discard, EqualsThatManyDrawsFromEveryKindOfState) {
   for (const auto& [what, engine] : starts()) {
     for (const unsigned long long n : counts) {
       SCOPED_TRACE(std::string(what) + ", discard " + std::to_string(n));
-      Ran3 jumped = discarded(engine, n), drawn = draw(engine, n);
+      Ran3 jumped = discarded(engine, n), drawn = after_draws(engine, n);
       EXPECT_EQ(jumped, drawn);
       EXPECT_EQ(jumped.next_integer(), drawn.next_integer());
     }
@@ -100,7 +84,7 @@ TEST(Ran3Discard, AddsUpForAnyCountUpTo2To64Minus1) {
       SCOPED_TRACE(std::to_string(first) + " + " + std::to_string(second));
       EXPECT_EQ(discarded(discarded(engine, first), second), discarded(engine, first + second));
     }
-    EXPECT_EQ(draw(discarded(engine, top - 3 * threshold), 3 * threshold), all_at_once);
+    EXPECT_EQ(after_draws(discarded(engine, top - 3 * threshold), 3 * threshold), all_at_once);
   }
 }
 

@@ -10,6 +10,8 @@
 
 #include <qorv/engines.h>
 
+#include "engine_suites.h"
+
 #include "ran3_bulk.h"
 #include "vector_unit.h"
 
@@ -18,14 +20,9 @@ namespace {
 
 using detail::VectorUnit;
 
-Ran3 draw(Ran3 engine, std::size_t n) {
-  for (; n != 0; --n) engine();
-  return engine;
-}
-
 TEST(Ran3Generate, EveryVectorUnitGivesTheSingleDraws) {
   std::stringstream saved;
-  saved << draw(Ran3(-99), 1234);
+  saved << after_draws(Ran3(-99), 1234);
   Ran3 restored;
   saved >> restored;
   ASSERT_TRUE(saved);
@@ -36,10 +33,10 @@ TEST(Ran3Generate, EveryVectorUnitGivesTheSingleDraws) {
   const Start starts[] = {
       {"seeded", Ran3(-7)},
       {"seeded with a large seed", Ran3(2147483647)},
-      {"one draw in", draw(Ran3(5), 1)},
-      {"one draw short of a table boundary", draw(Ran3(5), 54)},
-      {"at a table boundary, drawn", draw(Ran3(5), 55)},
-      {"just past it", draw(Ran3(5), 56)},
+      {"one draw in", after_draws(Ran3(5), 1)},
+      {"one draw short of a table boundary", after_draws(Ran3(5), 54)},
+      {"at a table boundary, drawn", after_draws(Ran3(5), 55)},
+      {"just past it", after_draws(Ran3(5), 56)},
       {"restored mid-table", restored},
   };
   const std::size_t lengths[] = {0,   1,   54,  55,  56,   109,  110,   111,
