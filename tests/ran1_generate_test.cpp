@@ -3,7 +3,6 @@
 // from every kind of state, and where the double-precision fraction rounds the wrong way.
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cstddef>
 #include <limits>
 #include <sstream>
@@ -13,9 +12,10 @@
 #include <qorv/detail/ran1.h>
 #include <qorv/engines.h>
 
+#include "engine_fields.h"
 #include "engine_suites.h"
-
 #include "ran1_bulk.h"
+#include "ran1_lane.h"
 
 namespace qorv {
 namespace {
@@ -94,10 +94,10 @@ TEST(Ran1Generate, TakesTheExactPathWhereDoubleRoundingFails) {
   namespace ran1 = detail::ran1;
   for (const auto& [g1, g2, at] : pairs) {
     SCOPED_TRACE(std::to_string(g1) + ", " + std::to_string(g2));
+    // The fixture's premise: the lanes' double, rounded directly, is not the value.
     const double d =
-        (static_cast<double>(g1) + static_cast<double>(g2) * static_cast<double>(ran1::scale2)) *
-        static_cast<double>(ran1::scale1);
-    ASSERT_NE(static_cast<Real>(d), ran1::fraction(g1, g2));  // the fixture's premise
+        detail::ran1_lane::fraction_double(static_cast<double>(g1), static_cast<double>(g2));
+    ASSERT_NE(static_cast<Real>(d), ran1::fraction(g1, g2));
     // The generators `at` steps back: each has full period, so a period less `at` steps forward.
     Integer b1 = g1, b2 = g2;
     for (Integer k = 0; k < ran1::generator1.modulus - static_cast<Integer>(at); ++k)
@@ -105,23 +105,15 @@ TEST(Ran1Generate, TakesTheExactPathWhereDoubleRoundingFails) {
     for (Integer k = 0; k < ran1::generator2.modulus - static_cast<Integer>(at); ++k)
       b2 = ran1::generator2.step(b2);
     // A state with those generators: the slot g3 picks holds their fraction, the others a seeded
-    // engine's values.
-    std::stringstream line;
-    line << Ran1(-5);
-    std::string head;
-    Integer ignored1 = 0, ignored2 = 0, g3 = 0;
-    line >> head >> ignored1 >> ignored2 >> g3;
-    std::vector<Real> slots(97);
-    for (auto& slot : slots) line >> slot;
-    slots[static_cast<std::size_t>(ran1::generator3.slot(g3))] = ran1::fraction(b1, b2);
-    std::string made =
-        head + ' ' + std::to_string(b1) + ' ' + std::to_string(b2) + ' ' + std::to_string(g3);
-    for (const Real slot : slots) {
-      char text[32];
-      made += ' ';
-      made.append(text, std::to_chars(text, text + sizeof text, slot).ptr);
-    }
-    const Ran1 start = from_text<Ran1>(made);
+    // engine's values. Through its text, so that the state is one the text's checks accept.
+    detail::Ran1Fields fields = detail::fields_of(Ran1(-5));
+    fields.g1 = b1;
+    fields.g2 = b2;
+    fields.slots[static_cast<std::size_t>(ran1::generator3.slot(fields.g3))] =
+        ran1::fraction(b1, b2);
+    Ran1 made;
+    detail::EngineFields::restore(made, fields);
+    const Ran1 start = from_text<Ran1>(text_of(made));
     for (const auto unit : runnable()) expect_as_draws(start, unit, 4000);
   }
 }
