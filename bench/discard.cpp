@@ -4,12 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <sstream>
-#include <string>
 
 #include <qorv/detail/ran1_jump.h>
 #include <qorv/detail/ran3_jump.h>
 #include <qorv/engines.h>
+
+#include "engine_fields.h"
 
 namespace {
 
@@ -59,13 +59,7 @@ void ran1_jump(benchmark::State& state) {
   const auto n = static_cast<unsigned long long>(state.range(0));
   qorv::Ran1 engine(-1);
   for (int i = 0; i < 300000; ++i) engine();
-  std::stringstream text;
-  text << engine;
-  qorv::Integer g1 = 0, g2 = 0, g3 = 0;
-  qorv::detail::ran1::Table table{};
-  std::string name;
-  text >> name >> g1 >> g2 >> g3;
-  for (auto& slot : table) text >> slot;
+  auto [g1, g2, g3, table] = qorv::detail::fields_of(engine);
   for (auto _ : state) {
     qorv::detail::ran1::jump(g1, g2, g3, table, n);
     benchmark::DoNotOptimize(table);
