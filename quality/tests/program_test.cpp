@@ -6,21 +6,14 @@
 #include <sstream>
 
 #include "generators.h"
-#include "verdict.h"
 #include "run_command.h"
+#include "verdict.h"
 
 namespace qorv::quality {
 namespace {
 
-struct Result {
-  int status;
-  std::string out;
-};
-
-Result run(const std::string& arguments) {
-  const auto finished =
-      support::run_command(support::quoted(QORV_QUALITY_PROGRAM) + " " + arguments);
-  return {finished.exit_status, finished.out};
+support::Finished run(const std::string& arguments) {
+  return support::run_command(support::quoted(QORV_QUALITY_PROGRAM) + " " + arguments);
 }
 
 // A p-value as the table prints it: 0 or 1, a point, eight digits.
@@ -39,8 +32,8 @@ std::vector<std::string> words(const std::string& line) {
 // Every cell a p-value with the verdict the battery's thresholds give it, the counts row adding
 // them up, and neither yardstick failing anything.
 TEST(Program, QuickModeTabulatesEveryGenerator) {
-  const Result result = run("--quick --jobs 2");
-  ASSERT_EQ(result.status, 0) << result.out;
+  const support::Finished result = run("--quick --jobs 2");
+  ASSERT_EQ(result.exit_status, 0) << result.out;
 
   std::vector<std::string> names;
   for (const Generator& g : standard_generators()) names.push_back(g.name);
@@ -82,8 +75,8 @@ TEST(Program, QuickModeTabulatesEveryGenerator) {
 }
 
 TEST(Program, HelpExplainsBothModesAndEveryFeed) {
-  const Result result = run("--help");
-  ASSERT_EQ(result.status, 0);
+  const support::Finished result = run("--help");
+  ASSERT_EQ(result.exit_status, 0);
   EXPECT_NE(result.out.find("--quick"), std::string::npos);
   EXPECT_NE(result.out.find("--full"), std::string::npos);
   for (const Generator& g : standard_generators()) {
@@ -96,16 +89,17 @@ TEST(Program, HelpExplainsBothModesAndEveryFeed) {
 TEST(Program, ABadCommandLineIsAUsageError) {
   for (const std::string arguments : {"--fast", "", "--quick --jobs many", "--version --quick"}) {
     SCOPED_TRACE(arguments);
-    const auto finished =
-        support::run_command(support::quoted(QORV_QUALITY_PROGRAM) + " " + arguments);
+    const auto finished = run(arguments);
     EXPECT_EQ(finished.exit_status, 2);
     EXPECT_EQ(finished.out, "");
     // One line that says what is wrong and where to look.
     const std::string& error = finished.err;
     EXPECT_EQ(error.find('\n'), error.size() - 1) << error;
     EXPECT_NE(error.find("(see --help)"), std::string::npos) << error;
+    if (arguments == "--fast") {
+      EXPECT_NE(error.find("unknown argument '--fast'"), std::string::npos);
+    }
   }
-  EXPECT_NE(run("--fast 2>&1").out.find("unknown argument '--fast'"), std::string::npos);
 }
 
 // The options an option line of --help or the manual names: its words that begin with '-', before
@@ -155,8 +149,8 @@ std::set<std::string> help_options(const std::string& help) {
 }
 
 TEST(Program, TheManualListsTheOptionsOfHelp) {
-  const Result help = run("--help");
-  ASSERT_EQ(help.status, 0);
+  const support::Finished help = run("--help");
+  ASSERT_EQ(help.exit_status, 0);
   const std::string page = support::read_file(QORV_QUALITY_MAN_PAGE);
   ASSERT_FALSE(page.empty()) << QORV_QUALITY_MAN_PAGE;
   const std::set<std::string> listed = help_options(help.out);
@@ -165,8 +159,8 @@ TEST(Program, TheManualListsTheOptionsOfHelp) {
 }
 
 TEST(Program, VersionIsTheManualsAndExitsZero) {
-  const Result version = run("--version");
-  EXPECT_EQ(version.status, 0);
+  const support::Finished version = run("--version");
+  EXPECT_EQ(version.exit_status, 0);
   // The manual's header names the package and its version: .TH NAME 1 DATE "qorv X.Y.Z" ...
   const std::string page = support::read_file(QORV_QUALITY_MAN_PAGE);
   const std::size_t start = page.find("\"qorv ");
