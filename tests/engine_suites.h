@@ -1,16 +1,20 @@
 // What the engine suites share: values as bits, a run of draws, an engine after draws or a
-// discard, an engine's line and the engine read from one, and the engines' names for typed tests.
+// discard, an engine's line and the engine read from one, each engine's procedure, and the engines'
+// names for typed tests.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cctype>
+#include <concepts>
 #include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <qorv/engines.h>
+#include <qorv/library.h>
 
 namespace qorv {
 
@@ -61,6 +65,21 @@ template <>
 inline constexpr const char* engine_name<Ran2> = "Ran2";
 template <>
 inline constexpr const char* engine_name<Ran3> = "Ran3";
+
+// Each engine's procedure, and its name: the engine's in capitals.
+template <class Engine>
+Real procedure(Integer& seed) {
+  if constexpr (std::same_as<Engine, Ran1>) return RAN1(seed);
+  if constexpr (std::same_as<Engine, Ran2>) return RAN2(seed);
+  if constexpr (std::same_as<Engine, Ran3>) return RAN3(seed);
+}
+
+template <class Engine>
+std::string procedure_name() {
+  std::string name = engine_name<Engine>;
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return name;
+}
 
 using Engines = ::testing::Types<Ran1, Ran2, Ran3>;
 
