@@ -9,13 +9,10 @@
 // 243000, a full period of g3, in which every slot is picked.
 #pragma once
 
-#include <array>
-
-#include <qorv/library.h>
+#include <qorv/detail/ran1.h>
+#include <qorv/types.h>
 
 namespace qorv::detail::ran1 {
-
-using Table = std::array<Real, 97>;  // slot j at [j - 1]
 
 // From this many draws on Ran1::discard jumps. The jump costs about as many steps back as it
 // takes to find every slot, 1.8 microseconds from 700 draws on, and the draws 1.7 ns each: they
