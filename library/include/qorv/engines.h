@@ -147,7 +147,8 @@ class Ran1 {
   /// \throws SubscriptRange a shuffle index outside the table, which no accepted state causes
   Real operator()() {
     // Opaque, so that the compiler does not merge the three copies below into vector moves: the
-    // next draw's loads would wait on a store they only partly overlap, at over twice the cost.
+    // next draw's loads would wait on a store they only partly overlap, which no store forwards
+    // (bench/generators.cpp times the draw).
     Integer next1 = ahead1_, next2 = ahead2_, next3 = ahead3_;
     detail::opaque(next1);
     detail::opaque(next2);
@@ -230,8 +231,10 @@ class Ran1 {
 
   // Saved: the generators and the table; the rest follows from them.
   Integer g1_ = 0, g2_ = 0, g3_ = 0;
-  // slot j lives at table_[j - 1]. On a cache line of its own: 12 bytes in, the vector fill ran
-  // 7% slower (and with the next states beside the current ones, the draw three times slower).
+  // slot j lives at table_[j - 1]. On a cache line of its own, so that the vector fill's loads of
+  // it do not straddle lines, and between the current and the next states, whose stores the
+  // compiler would otherwise merge into one the next draw cannot forward from (bench/generators.cpp
+  // times the fill and the draw).
   alignas(64) detail::ran1::Table table_{};
   Integer ahead1_ = 0, ahead2_ = 0, ahead3_ = 0;  // generator_k.step(g_k_)
 };
@@ -357,7 +360,7 @@ class Ran2 {
 
   // Saved: the congruential state, the table and the last value; the rest follows from them. The
   // fields a draw writes are kept apart: compilers merge two adjacent stores into one vector store,
-  // from which the next draw's two loads are slow to forward (over twice the time).
+  // from which the next draw's two loads are slow to forward (bench/generators.cpp times the draw).
   Integer congruential_ = 0;     // the refill stored last
   detail::ran2::Table table_{};  // slot j lives at table_[j - 1]; deviates made on the way out
   Integer ahead_ = 0;            // the next refill, generator.step(congruential_)
