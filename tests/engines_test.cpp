@@ -17,7 +17,7 @@
 #include <qorv/library.h>
 
 #include "answer_table.h"
-#include "engine_suites.h"
+#include "engine_helpers.h"
 #include "probe.h"
 
 namespace qorv {
@@ -166,20 +166,16 @@ TYPED_TEST(EngineTest, DiscardFromMidTableEqualsThatManyDraws) {
 TYPED_TEST(EngineTest, GenerateGivesTheValuesAndTheStateOfAsManyDraws) {
   const std::size_t lengths[] = {0, 1, 54, 55, 56, 97, 110, 111, 1000, 20000, 1, 0, 54};
   TypeParam restored;
-  std::istringstream saved(text_of(TypeParam(-5)));
+  std::istringstream saved(saved_line(TypeParam(-5)));
   ASSERT_TRUE(saved >> restored);
-  struct Start {
-    const char* what;
-    TypeParam engine;
-  };
   const auto after = [](unsigned long long n) {
     TypeParam engine(-7);
     engine.discard(n);
     return engine;
   };
-  const Start starts[] = {{"seeded", TypeParam(-7)},     {"one draw on", after(1)},
-                          {"mid-table", after(30)},      {"at a boundary", after(55)},
-                          {"past a boundary", after(56)}, {"restored", restored}};
+  const Start<TypeParam> starts[] = {{"seeded", TypeParam(-7)},      {"one draw on", after(1)},
+                                     {"mid-table", after(30)},       {"at a boundary", after(55)},
+                                     {"past a boundary", after(56)}, {"restored", restored}};
   std::mt19937 choose(11);
   constexpr Real untouched = -1;
   for (const auto& [what, start] : starts) {

@@ -13,7 +13,7 @@
 #include <qorv/library.h>
 
 #include "answer_table.h"
-#include "engine_suites.h"
+#include "engine_helpers.h"
 #include "probe.h"
 #include "sequence_answers.h"
 

@@ -1,6 +1,6 @@
 // What the engine suites share: values as bits, a run of draws, an engine after draws or a
-// discard, an engine's line and the engine read from one, each engine's procedure, and the engines'
-// names for typed tests.
+// discard, an engine's saved line and the engine read from one, a named starting state, each
+// engine's procedure and its name, and the engines' names for typed tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -27,8 +27,9 @@ std::vector<std::uint32_t> draws(Engine& engine, int n) {
   return drawn;
 }
 
+// The line << writes for engine, newline included.
 template <class Engine>
-std::string text_of(const Engine& engine) {
+std::string saved_line(const Engine& engine) {
   std::ostringstream out;
   out << engine;
   return out.str();
@@ -56,6 +57,13 @@ Engine from_text(const std::string& line) {
   EXPECT_TRUE(in) << line;
   return engine;
 }
+
+// A state a suite starts from, and what it is, for the failure's trace.
+template <class Engine>
+struct Start {
+  const char* what;
+  Engine engine;
+};
 
 template <class Engine>
 inline constexpr const char* engine_name = nullptr;
