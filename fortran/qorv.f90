@@ -13,7 +13,7 @@ module qorv
   private
 
   public :: ran1, ran2, ran3, fmoment
-  public :: ran1_engine, ran2_engine, ran3_engine
+  public :: engine, ran1_engine, ran2_engine, ran3_engine
   public :: status_name
 
   ! The statuses of <qorv/qorv.h>.
@@ -23,17 +23,35 @@ module qorv
   ! A buffer this long holds any engine's state line and its null.
   integer, parameter :: state_line_max = 4096
 
-  ! The engines: one handle each, made on first use from the default seed 1 unless seeded first.
-  ! Assignment copies the state; the copy goes its own way.
-  type :: ran1_engine
+  !> What the three engines have in common, for code written once for any of them.
+  type, abstract :: engine
     private
     type(c_ptr) :: handle = c_null_ptr
+  contains
+    !> Restarts the engine as if newly made from seed.
+    procedure(seed_binding), deferred :: seed
+    !> The next deviate.
+    procedure(next_binding), deferred :: next
+    !> Fills an array of any rank with the next deviates, in array element order.
+    procedure(fill_binding), deferred :: fill
+    procedure(discard_binding), deferred, private :: discard64
+    procedure, private :: discard32
+    !> Leaves the engine as n draws would, n of kind int32 or int64.
+    generic :: discard => discard32, discard64
+    !> The engine's whole state as one line.
+    procedure(state_binding), deferred :: state
+    !> Sets the engine to a saved line's state.
+    procedure(restore_binding), deferred :: restore
+  end type
+
+  ! The engines: one handle each, made on first use from the default seed 1 unless seeded first.
+  ! Assignment copies the state; the copy goes its own way.
+  type, extends(engine) :: ran1_engine
   contains
     procedure :: seed => ran1_seed
     procedure :: next => ran1_next
     procedure :: fill => ran1_fill
-    procedure, private :: ran1_discard32, ran1_discard64
-    generic :: discard => ran1_discard32, ran1_discard64
+    procedure, private :: discard64 => ran1_discard
     procedure :: state => ran1_state
     procedure :: restore => ran1_restore
     procedure, private :: ran1_assign
@@ -41,16 +59,13 @@ module qorv
     final :: ran1_final
   end type
 
-  type :: ran2_engine
-    private
-    type(c_ptr) :: handle = c_null_ptr
+  type, extends(engine) :: ran2_engine
   contains
     procedure :: seed => ran2_seed
     procedure :: next => ran2_next
     procedure :: next_integer => ran2_next_integer
     procedure :: fill => ran2_fill
-    procedure, private :: ran2_discard32, ran2_discard64
-    generic :: discard => ran2_discard32, ran2_discard64
+    procedure, private :: discard64 => ran2_discard
     procedure :: state => ran2_state
     procedure :: restore => ran2_restore
     procedure, private :: ran2_assign
@@ -58,22 +73,55 @@ module qorv
     final :: ran2_final
   end type
 
-  type :: ran3_engine
-    private
-    type(c_ptr) :: handle = c_null_ptr
+  type, extends(engine) :: ran3_engine
   contains
     procedure :: seed => ran3_seed
     procedure :: next => ran3_next
     procedure :: next_integer => ran3_next_integer
     procedure :: fill => ran3_fill
-    procedure, private :: ran3_discard32, ran3_discard64
-    generic :: discard => ran3_discard32, ran3_discard64
+    procedure, private :: discard64 => ran3_discard
     procedure :: state => ran3_state
     procedure :: restore => ran3_restore
     procedure, private :: ran3_assign
     generic :: assignment(=) => ran3_assign
     final :: ran3_final
   end type
+
+  abstract interface
+    subroutine seed_binding(self, seed, stat)
+      import :: engine, int32
+      class(engine), intent(inout) :: self
+      integer(int32), intent(in) :: seed
+      integer, intent(out), optional :: stat
+    end subroutine
+    function next_binding(self) result(deviate)
+      import :: engine, real32
+      class(engine), intent(inout) :: self
+      real(real32) :: deviate
+    end function
+    subroutine fill_binding(self, x)
+      import :: engine, real32
+      class(engine), intent(inout) :: self
+      real(real32), intent(out), target, contiguous :: x(..)
+    end subroutine
+    subroutine discard_binding(self, n, stat)
+      import :: engine, int64
+      class(engine), intent(inout) :: self
+      integer(int64), intent(in) :: n
+      integer, intent(out), optional :: stat
+    end subroutine
+    function state_binding(self) result(line)
+      import :: engine
+      class(engine), intent(inout) :: self
+      character(len=:), allocatable :: line
+    end function
+    subroutine restore_binding(self, line, stat)
+      import :: engine
+      class(engine), intent(inout) :: self
+      character(len=*), intent(in) :: line
+      integer, intent(out), optional :: stat
+    end subroutine
+  end interface
 
   interface
     function c_status_name(status) bind(C, name="qorv_status_name")
@@ -463,6 +511,13 @@ contains
     end function
   end subroutine
 
+  subroutine discard32(self, n, stat)
+    class(engine), intent(inout) :: self
+    integer(int32), intent(in) :: n
+    integer, intent(out), optional :: stat
+    call self%discard(int(n, int64), stat)
+  end subroutine
+
   ! n draws to discard: any integer from 0 up.
   subroutine check_count(n, stat, ok)
     integer(int64), intent(in) :: n
@@ -586,14 +641,7 @@ contains
   end subroutine
 
   !> Leaves the engine as n draws would; a negative n is QORV_BAD_ARGUMENT.
-  subroutine ran1_discard32(self, n, stat)
-    class(ran1_engine), intent(inout) :: self
-    integer(int32), intent(in) :: n
-    integer, intent(out), optional :: stat
-    call discard_handle(self%handle, int(n, int64), c_ran1_new, c_ran1_discard, stat)
-  end subroutine
-
-  subroutine ran1_discard64(self, n, stat)
+  subroutine ran1_discard(self, n, stat)
     class(ran1_engine), intent(inout) :: self
     integer(int64), intent(in) :: n
     integer, intent(out), optional :: stat
@@ -662,14 +710,7 @@ contains
   end subroutine
 
   !> Leaves the engine as n draws would; a negative n is QORV_BAD_ARGUMENT.
-  subroutine ran2_discard32(self, n, stat)
-    class(ran2_engine), intent(inout) :: self
-    integer(int32), intent(in) :: n
-    integer, intent(out), optional :: stat
-    call discard_handle(self%handle, int(n, int64), c_ran2_new, c_ran2_discard, stat)
-  end subroutine
-
-  subroutine ran2_discard64(self, n, stat)
+  subroutine ran2_discard(self, n, stat)
     class(ran2_engine), intent(inout) :: self
     integer(int64), intent(in) :: n
     integer, intent(out), optional :: stat
@@ -738,14 +779,7 @@ contains
   end subroutine
 
   !> Leaves the engine as n draws would; a negative n is QORV_BAD_ARGUMENT.
-  subroutine ran3_discard32(self, n, stat)
-    class(ran3_engine), intent(inout) :: self
-    integer(int32), intent(in) :: n
-    integer, intent(out), optional :: stat
-    call discard_handle(self%handle, int(n, int64), c_ran3_new, c_ran3_discard, stat)
-  end subroutine
-
-  subroutine ran3_discard64(self, n, stat)
+  subroutine ran3_discard(self, n, stat)
     class(ran3_engine), intent(inout) :: self
     integer(int64), intent(in) :: n
     integer, intent(out), optional :: stat

@@ -10,6 +10,7 @@ program module_test
 
   call get_command_argument(1, data_dir)
   call known_answers()
+  call first_thousand()
   call copies_and_states()
   call conditions()
   call moments()
@@ -39,12 +40,12 @@ contains
   subroutine known_answers()
     character(len=512) :: line
     character(len=16) :: name
-    integer(int32) :: seed, variable
-    integer :: unit, status, arrow, i, rows
-    real(real32) :: answer, value, jumped, table(100, 100)
-    type(ran1_engine) :: ran1_single, ran1_bulk, ran1_jumped
-    type(ran2_engine) :: ran2_single, ran2_bulk, ran2_jumped
-    type(ran3_engine) :: ran3_single, ran3_bulk, ran3_jumped
+    integer(int32) :: seed
+    integer :: unit, status, arrow, rows
+    real(real32) :: answer
+    type(ran1_engine) :: ran1_any
+    type(ran2_engine) :: ran2_any
+    type(ran3_engine) :: ran3_any
 
     rows = 0
     open (newunit=unit, file=trim(data_dir)//'/engine_answers.txt', status='old', action='read')
@@ -56,59 +57,13 @@ contains
       read (line(:arrow - 1), *) name, seed
       read (line(arrow + 2:), *) answer
       rows = rows + 1
-      variable = seed
       select case (name)
       case ('Ran1')
-        do i = 1, 10000
-          value = ran1(variable)
-        end do
-        call check(same_bits(value, answer), trim(line)//': RAN1')
-        call ran1_single%seed(seed)
-        call ran1_bulk%seed(seed)
-        call ran1_jumped%seed(seed)
-        do i = 1, 10000
-          value = ran1_single%next()
-        end do
-        call ran1_bulk%fill(table)
-        call ran1_jumped%discard(9999)
-        jumped = ran1_jumped%next()
-        call check(same_bits(value, answer), trim(line)//': Ran1 next')
-        call check(same_bits(table(100, 100), answer), trim(line)//': Ran1 fill')
-        call check(same_bits(jumped, answer), trim(line)//': Ran1 discard')
+        call ten_thousandth(ran1_any, ran1, seed, answer, trim(line))
       case ('Ran2')
-        do i = 1, 10000
-          value = ran2(variable)
-        end do
-        call check(same_bits(value, answer), trim(line)//': RAN2')
-        call ran2_single%seed(seed)
-        call ran2_bulk%seed(seed)
-        call ran2_jumped%seed(seed)
-        do i = 1, 10000
-          value = ran2_single%next()
-        end do
-        call ran2_bulk%fill(table)
-        call ran2_jumped%discard(9999_int64)
-        jumped = ran2_jumped%next()
-        call check(same_bits(value, answer), trim(line)//': Ran2 next')
-        call check(same_bits(table(100, 100), answer), trim(line)//': Ran2 fill')
-        call check(same_bits(jumped, answer), trim(line)//': Ran2 discard')
+        call ten_thousandth(ran2_any, ran2, seed, answer, trim(line))
       case ('Ran3')
-        do i = 1, 10000
-          value = ran3(variable)
-        end do
-        call check(same_bits(value, answer), trim(line)//': RAN3')
-        call ran3_single%seed(seed)
-        call ran3_bulk%seed(seed)
-        call ran3_jumped%seed(seed)
-        do i = 1, 10000
-          value = ran3_single%next()
-        end do
-        call ran3_bulk%fill(table)
-        call ran3_jumped%discard(9999)
-        jumped = ran3_jumped%next()
-        call check(same_bits(value, answer), trim(line)//': Ran3 next')
-        call check(same_bits(table(100, 100), answer), trim(line)//': Ran3 fill')
-        call check(same_bits(jumped, answer), trim(line)//': Ran3 discard')
+        call ten_thousandth(ran3_any, ran3, seed, answer, trim(line))
       case default
         call check(.false., trim(line)//': an engine of that name')
       end select
@@ -116,6 +71,157 @@ contains
     close (unit)
     call check(rows > 0, 'engine_answers.txt has rows')
   end subroutine
+
+  subroutine ten_thousandth(engine_of_seed, procedure, seed, answer, row)
+    class(engine), intent(inout) :: engine_of_seed
+    interface
+      function procedure(seed, stat) result(deviate)
+        import :: int32, real32
+        integer(int32), intent(inout) :: seed
+        integer, intent(out), optional :: stat
+        real(real32) :: deviate
+      end function
+    end interface
+    integer(int32), intent(in) :: seed
+    real(real32), intent(in) :: answer
+    character(len=*), intent(in) :: row
+    integer(int32) :: variable
+    integer :: i
+    real(real32) :: value, table(100, 100)
+
+    variable = seed
+    do i = 1, 10000
+      value = procedure(variable)
+    end do
+    call check(same_bits(value, answer), row//': the procedure')
+    call engine_of_seed%seed(seed)
+    do i = 1, 10000
+      value = engine_of_seed%next()
+    end do
+    call check(same_bits(value, answer), row//': next')
+    call engine_of_seed%seed(seed)
+    call engine_of_seed%fill(table)
+    call check(same_bits(table(100, 100), answer), row//': fill')
+    call engine_of_seed%seed(seed)
+    call engine_of_seed%discard(9999_int64)
+    value = engine_of_seed%next()
+    call check(same_bits(value, answer), row//': discard')
+  end subroutine
+
+  ! Each "deviates" row of sequence_answers.txt holds the first 1000 deviates' bits: through
+  ! single draws, fill over a rank-3 array, discard then a draw, and for the negative seeds the
+  ! procedure. Each "integers" row holds the integers of Ran2 and Ran3.
+  subroutine first_thousand()
+    character(len=16384) :: line
+    character(len=16) :: generator, kind
+    integer(int32) :: seed, bits(1000), integers(1000)
+    integer :: unit, status, arrow, rows
+    real(real32) :: draws(1000), cube(10, 10, 10)
+    type(ran1_engine) :: ran1_any
+    type(ran2_engine) :: ran2_any
+    type(ran3_engine) :: ran3_any
+
+    rows = 0
+    open (newunit=unit, file=trim(data_dir)//'/sequence_answers.txt', status='old', &
+          action='read')
+    do
+      read (unit, '(a)', iostat=status) line
+      if (status /= 0) exit
+      arrow = index(line, '->')
+      if (line(1:1) == '#' .or. arrow == 0) cycle
+      read (line(:arrow - 1), *) generator, seed, kind
+      if (kind /= 'deviates' .and. kind /= 'integers') cycle
+      rows = rows + 1
+      if (kind == 'integers') then
+        read (line(arrow + 2:), *) integers
+        select case (generator)
+        case ('RAN2')
+          call check(all(ran2_integers(seed) == integers), trim(line(:arrow - 1)))
+        case ('RAN3')
+          if (seed == -huge(seed) - 1) cycle
+          call check(all(ran3_integers(seed) == integers), trim(line(:arrow - 1)))
+        end select
+        cycle
+      end if
+      line = adjustl(line(arrow + 2:))
+      read (line, '(1000(z8, 1x))') bits
+      if (generator == 'RAN3' .and. seed == -huge(seed) - 1) cycle
+      select case (generator)
+      case ('RAN1')
+        call paths(ran1_any, ran1, seed, draws, cube)
+      case ('RAN2')
+        call paths(ran2_any, ran2, seed, draws, cube)
+      case default
+        call paths(ran3_any, ran3, seed, draws, cube)
+      end select
+      call check(all(transfer(draws, 0_int32, 1000) == bits), trim(generator)//' next')
+      call check(all(transfer(cube, 0_int32, 1000) == bits), trim(generator)//' fill')
+    end do
+    close (unit)
+    call check(rows > 0, 'sequence_answers.txt has rows')
+  end subroutine
+
+  ! Single draws into draws, fill into cube, and checks of discard and, for a negative seed, of
+  ! the procedure, against the single draws.
+  subroutine paths(engine_of_seed, procedure, seed, draws, cube)
+    class(engine), intent(inout) :: engine_of_seed
+    interface
+      function procedure(seed, stat) result(deviate)
+        import :: int32, real32
+        integer(int32), intent(inout) :: seed
+        integer, intent(out), optional :: stat
+        real(real32) :: deviate
+      end function
+    end interface
+    integer(int32), intent(in) :: seed
+    real(real32), intent(out) :: draws(:), cube(:, :, :)
+    integer(int32) :: variable
+    integer :: i
+    real(real32) :: jumped(5)
+    integer, parameter :: skips(5) = [1, 54, 55, 97, 999]
+    call engine_of_seed%seed(seed)
+    do i = 1, size(draws)
+      draws(i) = engine_of_seed%next()
+    end do
+    call engine_of_seed%seed(seed)
+    call engine_of_seed%fill(cube)
+    do i = 1, size(skips)
+      call engine_of_seed%seed(seed)
+      call engine_of_seed%discard(skips(i))
+      jumped(i) = engine_of_seed%next()
+    end do
+    call check(all(transfer(jumped, 0_int32, 5) == transfer(draws(skips + 1), 0_int32, 5)), &
+               'discard')
+    if (seed >= 0) return
+    variable = seed
+    do i = 1, size(draws)
+      jumped(1) = procedure(variable)
+      if (.not. same_bits(jumped(1), draws(i))) exit
+    end do
+    call check(i > size(draws), 'the procedure')
+  end subroutine
+
+  function ran2_integers(seed) result(u)
+    integer(int32), intent(in) :: seed
+    integer(int32) :: u(1000)
+    type(ran2_engine) :: engine
+    integer :: i
+    call engine%seed(seed)
+    do i = 1, size(u)
+      u(i) = engine%next_integer()
+    end do
+  end function
+
+  function ran3_integers(seed) result(u)
+    integer(int32), intent(in) :: seed
+    integer(int32) :: u(1000)
+    type(ran3_engine) :: engine
+    integer :: i
+    call engine%seed(seed)
+    do i = 1, size(u)
+      u(i) = engine%next_integer()
+    end do
+  end function
 
   ! A copy, a restored engine and the saved one go on alike, and apart: drawing from one moves
   ! none of the others. A strided section is filled as its elements would be one by one.

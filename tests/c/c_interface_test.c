@@ -1,6 +1,7 @@
 /* <qorv/qorv.h> from C: the known answers through every path, the saved states, and every
    failure each function reports, by status or to the handler.
    Usage: c_interface_test DATA_DIR */
+#include <inttypes.h>
 #include <math.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -81,45 +82,124 @@ static const char *data_file(const char *name) {
   return path;
 }
 
-/* Each row of engine_answers.txt is the 10000th deviate from a negative seed: through the
-   procedure, the seed passed on from call to call; single draws; generate; discard, then a draw. */
-static void known_answers(void) {
+/* The procedure's deviates from a negative seed, the seed passed on from call to call, and an
+   engine's from the same seed by single draws, by generate in one call, and by discard then a
+   draw; n of them into out, one array for each path. */
+enum path { by_procedure, by_next, by_generate, by_discard, path_count };
+static const char *const path_names[path_count] = {"procedure", "next", "generate", "discard"};
+
+static void draw_by_every_path(const struct engine_type *type, int32_t seed, float *out[],
+                               size_t n) {
+  int32_t variable = seed;
+  for (size_t i = 0; i < n; ++i) out[by_procedure][i] = type->procedure(&variable);
+  engine *e = NULL;
+  if (type->make(seed, &e) != QORV_OK) return;
+  for (size_t i = 0; i < n; ++i) out[by_next][i] = type->next(e);
+  type->seed(e, seed);
+  type->generate(e, out[by_generate], n);
+  for (size_t i = 0; i < n; ++i) {
+    type->seed(e, seed);
+    type->discard(e, i);
+    out[by_discard][i] = type->next(e);
+  }
+  type->free(e);
+}
+
+/* Each row of engine_answers.txt is the 10000th deviate from a negative seed. */
+static void ten_thousandth_deviates(void) {
   enum { draws = 10000 };
-  static float out[draws];
-  struct answer_row rows[64];
-  const int n = read_answers(data_file("engine_answers.txt"), rows, 64);
+  static float values[path_count][draws];
+  float *out[path_count] = {values[0], values[1], values[2], values[3]};
+  static struct answer_row row;
+  FILE *table = open_answers(data_file("engine_answers.txt"));
   int checked = 0;
-  for (int r = 0; r < n; ++r) {
+  while (next_answer(table, &row)) {
     char name[16];
     int32_t seed;
-    if (sscanf(rows[r].question, "%15s %d", name, &seed) != 2) continue;
-    const struct engine_type *type = engine_type_named(name);
-    CHECK(type != NULL, rows[r].question);
-    if (type == NULL) continue;
-    const uint32_t answer = bits_of(strtof(rows[r].answer, NULL));
+    const struct engine_type *type =
+        sscanf(row.question, "%15s %d", name, &seed) == 2 ? engine_type_named(name) : NULL;
+    CHECK(type != NULL && seed < 0, row.question);
+    if (type == NULL || seed >= 0) continue;
     ++checked;
-
+    const uint32_t answer = bits_of(strtof(row.answer, NULL));
+    /* discard's path only for the last draw: 10000 restarts would be slow for Ran2. */
     int32_t variable = seed;
     float value = 0;
     for (int i = 0; i < draws; ++i) value = type->procedure(&variable);
-    CHECK(bits_of(value) == answer, rows[r].question);
-
-    engine *single = NULL, *bulk = NULL, *jumped = NULL;
-    CHECK(type->make(seed, &single) == QORV_OK && type->make(seed, &bulk) == QORV_OK &&
-              type->make(seed, &jumped) == QORV_OK,
-          rows[r].question);
-    for (int i = 0; i < draws; ++i) value = type->next(single);
-    CHECK(bits_of(value) == answer, rows[r].question);
-    type->generate(bulk, out, draws);
-    CHECK(bits_of(out[draws - 1]) == answer, rows[r].question);
+    CHECK(bits_of(value) == answer, row.question);
+    engine *e = NULL, *jumped = NULL;
+    CHECK(type->make(seed, &e) == QORV_OK && type->make(seed, &jumped) == QORV_OK, row.question);
+    for (int i = 0; i < draws; ++i) value = type->next(e);
+    CHECK(bits_of(value) == answer, row.question);
+    type->seed(e, seed);
+    type->generate(e, out[by_generate], draws);
+    CHECK(bits_of(out[by_generate][draws - 1]) == answer, row.question);
     type->discard(jumped, draws - 1);
-    CHECK(bits_of(type->next(jumped)) == answer, rows[r].question);
-    CHECK(type->equal(single, bulk) && type->equal(single, jumped), rows[r].question);
-    type->free(single);
-    type->free(bulk);
+    CHECK(bits_of(type->next(jumped)) == answer, row.question);
+    CHECK(type->equal(e, jumped), row.question);
+    type->free(e);
     type->free(jumped);
   }
+  fclose(table);
   CHECK(checked > 0, "engine_answers.txt has rows");
+}
+
+/* Each "deviates" row of sequence_answers.txt holds the first 1000 deviates' bits: through every
+   path, the procedure's for the negative seeds, whose call re-initialises it in any process.
+   Each "integers" row holds the integers of Ran2 and Ran3. */
+static void first_thousand(void) {
+  enum { count = 1000 };
+  static float values[path_count][count];
+  float *out[path_count] = {values[0], values[1], values[2], values[3]};
+  static struct answer_row row;
+  FILE *table = open_answers(data_file("sequence_answers.txt"));
+  int checked = 0;
+  while (next_answer(table, &row)) {
+    char procedure[16], name[16], kind[32];
+    int32_t seed;
+    if (sscanf(row.question, "%15s %d %31s", procedure, &seed, kind) != 3) continue;
+    snprintf(name, sizeof name, "Ran%s", procedure + 3);
+    const struct engine_type *type = engine_type_named(name);
+    CHECK(type != NULL, row.question);
+    if (type == NULL) continue;
+    const int deviates = strcmp(kind, "deviates") == 0, integers = strcmp(kind, "integers") == 0;
+    if (!deviates && !integers) continue; /* the hashes of a million */
+    uint32_t answers[count];
+    const char *text = row.answer;
+    int n = 0, used = 0;
+    while (n < count && sscanf(text, deviates ? "%" SCNx32 "%n" : "%" SCNu32 "%n", &answers[n],
+                               &used) == 1) {
+      text += used;
+      ++n;
+    }
+    CHECK(n == count, row.question);
+    ++checked;
+    if (integers) {
+      int32_t got[count];
+      if (type == &ran2_type) {
+        qorv_ran2_engine *e = NULL;
+        qorv_ran2_new(seed, &e);
+        for (int i = 0; i < count; ++i) got[i] = qorv_ran2_next_integer(e);
+        qorv_ran2_free(e);
+      } else {
+        qorv_ran3_engine *e = NULL;
+        if (qorv_ran3_new(seed, &e) != QORV_OK) continue;
+        for (int i = 0; i < count; ++i) got[i] = qorv_ran3_next_integer(e);
+        qorv_ran3_free(e);
+      }
+      for (int i = 0; i < n; ++i) CHECK((uint32_t)got[i] == answers[i], row.question);
+      continue;
+    }
+    draw_by_every_path(type, seed, out, count);
+    for (int p = seed < 0 ? by_procedure : by_next; p < path_count; ++p) {
+      int wrong = 0;
+      for (int i = 0; i < n; ++i) wrong += bits_of(out[p][i]) != answers[i];
+      CHECK(wrong == 0, path_names[p]);
+      if (wrong != 0) fprintf(stderr, "  %s: %d of %d deviates differ\n", row.question, wrong, n);
+    }
+  }
+  fclose(table);
+  CHECK(checked > 0, "sequence_answers.txt has rows");
 }
 
 /* The raw integers are the deviates' own: u / 714025 and u / 10^9, rounded once. */
@@ -337,7 +417,8 @@ int main(int argc, char **argv) {
     return 2;
   }
   snprintf(data_dir, sizeof data_dir, "%s", argv[1]);
-  known_answers();
+  ten_thousandth_deviates();
+  first_thousand();
   integers();
   states();
   conditions();

@@ -13,26 +13,36 @@ static void trim(char *text) {
   memmove(text, text + start, n - start + 1);
 }
 
-int read_answers(const char *path, struct answer_row *rows, int capacity) {
-  FILE *file = fopen(path, "r");
-  if (file == NULL) {
+/* text into a buffer of size characters, cut to fit. */
+static void copy_text(char *buffer, size_t size, const char *text) {
+  size_t n = strlen(text);
+  if (n >= size) n = size - 1;
+  memcpy(buffer, text, n);
+  buffer[n] = '\0';
+}
+
+FILE *open_answers(const char *path) {
+  FILE *table = fopen(path, "r");
+  if (table == NULL) {
     perror(path);
     exit(1);
   }
-  char line[512];
-  int n = 0;
-  while (fgets(line, sizeof line, file) != NULL && n < capacity) {
+  return table;
+}
+
+int next_answer(FILE *table, struct answer_row *row) {
+  static char line[sizeof row->question + sizeof row->answer];
+  while (fgets(line, sizeof line, table) != NULL) {
     char *arrow = strstr(line, "->");
     if (line[0] == '#' || arrow == NULL) continue;
     *arrow = '\0';
-    snprintf(rows[n].question, sizeof rows[n].question, "%s", line);
-    snprintf(rows[n].answer, sizeof rows[n].answer, "%s", arrow + 2);
-    trim(rows[n].question);
-    trim(rows[n].answer);
-    ++n;
+    copy_text(row->question, sizeof row->question, line);
+    copy_text(row->answer, sizeof row->answer, arrow + 2);
+    trim(row->question);
+    trim(row->answer);
+    return 1;
   }
-  fclose(file);
-  return n;
+  return 0;
 }
 
 uint32_t bits_of(float x) {

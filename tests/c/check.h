@@ -14,15 +14,18 @@ extern int check_failures;
                : (void)(++check_failures, fprintf(stderr, "%s:%d: %s: %s\n", __FILE__, __LINE__, \
                                                   (what), #condition)))
 
-/* A row of a known-answer table: the question's words and the answer, without padding. */
+/* A row of a known-answer table, "question -> answer", without the padding around either: long
+   enough for a thousand values. */
 struct answer_row {
-  char question[512];
-  char answer[512];
+  char question[256];
+  char answer[16384];
 };
 
-/* Reads the table at path into rows (at most capacity of them) and returns how many it read;
-   exits with status 1 where it cannot read the file. */
-int read_answers(const char *path, struct answer_row *rows, int capacity);
+/* The table at path, open for next_answer; exits with status 1 where it cannot be read. */
+FILE *open_answers(const char *path);
+
+/* Reads the next row of the table into row, passing over comments ('#'); 0 at its end. */
+int next_answer(FILE *table, struct answer_row *row);
 
 /* A float's bits, for exact comparison and for text that names one value only. */
 uint32_t bits_of(float x);
