@@ -68,7 +68,9 @@ TEST(RunningVectorUnit, IsTheOneTheEnvironmentNamesIfThisProcessorRunsIt) {
         << name;
     // This process too, where ctest runs the suite under each unit.
     const char* asked = std::getenv("QORV_VECTOR_UNIT");
-    if (asked && unit.runs() && name == asked) EXPECT_EQ(vector_unit(), name);
+    if (asked && unit.runs() && name == asked) {
+      EXPECT_EQ(vector_unit(), name);
+    }
   }
 }
 
