@@ -13,7 +13,7 @@
 #include <qorv/engines.h>
 
 #include "engine_fields.h"
-#include "engine_suites.h"
+#include "engine_helpers.h"
 #include "every_vector_unit.h"
 #include "ran1_bulk.h"
 #include "ran1_lane.h"
@@ -39,13 +39,9 @@ class Ran1Generate : public EveryVectorUnit {
 QORV_FOR_EVERY_VECTOR_UNIT(Ran1Generate);
 
 TEST_P(Ran1Generate, GivesTheSingleDraws) {
-  struct Start {
-    const char* what;
-    Ran1 engine;
-  };
   std::stringstream saved;
   saved << after_draws(Ran1(-99), 777);
-  const Start starts[] = {
+  const Start<Ran1> starts[] = {
       {"seeded", Ran1(-7)},
       {"seeded at the wrapping seed", Ran1(std::numeric_limits<Integer>::min())},
       {"one draw in", after_draws(Ran1(1), 1)},
@@ -106,7 +102,7 @@ TEST_P(Ran1Generate, TakesTheExactPathWhereDoubleRoundingFails) {
         ran1::fraction(b1, b2);
     Ran1 made;
     detail::EngineFields::restore(made, fields);
-    const Ran1 start = from_text<Ran1>(text_of(made));
+    const Ran1 start = from_text<Ran1>(saved_line(made));
     expect_as_draws(start, 4000);
   }
 }

@@ -10,7 +10,7 @@
 
 #include <qorv/engines.h>
 
-#include "engine_suites.h"
+#include "engine_helpers.h"
 
 #include "every_vector_unit.h"
 #include "ran3_bulk.h"
@@ -27,11 +27,7 @@ TEST_P(Ran3Generate, GivesTheSingleDraws) {
   Ran3 restored;
   saved >> restored;
   ASSERT_TRUE(saved);
-  struct Start {
-    const char* what;
-    Ran3 engine;
-  };
-  const Start starts[] = {
+  const Start<Ran3> starts[] = {
       {"seeded", Ran3(-7)},
       {"seeded with a large seed", Ran3(2147483647)},
       {"one draw in", after_draws(Ran3(5), 1)},
