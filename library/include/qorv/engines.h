@@ -448,9 +448,9 @@ class Ran3 {
   }
 
   /// Leaves the engine exactly as n draws would, for any n: from detail::ran3::jump_threshold
-  /// (49152) draws on by a jump, which takes at most 64 squarings of a polynomial, tens of
-  /// microseconds; below, by single draws up to a table boundary, whole passes, and single draws
-  /// again.
+  /// draws on (tens of thousands) by a jump, which takes at most 64 squarings of a polynomial,
+  /// tens of microseconds; below, by single draws up to a table boundary, whole passes, and single
+  /// draws again.
   void discard(unsigned long long n) {
     if (n >= detail::ran3::jump_threshold) {
       detail::ran3::jump(table_, a_, n);

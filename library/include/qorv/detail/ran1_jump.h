@@ -15,10 +15,12 @@
 namespace qorv::detail::ran1 {
 
 // From this many draws on Ran1::discard jumps. The jump costs about as many steps back as it takes
-// to find every slot, which levels off after a few hundred draws, and the draws grow with n: this
-// is the first count measured at which the jump was faster. bench/discard.cpp times both around
-// it, and docs/speed.md holds its runs with the processor they ran on.
-inline constexpr unsigned long long jump_threshold = 1152;
+// to find every slot, which levels off after a few hundred draws, and the draws grow with n; where
+// they cross differs between processors (docs/speed.md has the runs of each class). This count
+// holds on both classes measured, AVX2 and AVX-512: at it the jump costs at most 1.1 times the
+// draws on either, and it lies between their crossings, so that neither draws far past its own.
+// bench/discard.cpp times both around it, and bench/compare prints their ratio at it.
+inline constexpr unsigned long long jump_threshold = 1056;
 
 // Leaves g1, g2, g3 and table as n draws would: each g must be below its generator's modulus.
 void jump(Integer& g1, Integer& g2, Integer& g3, Table& table, unsigned long long n);

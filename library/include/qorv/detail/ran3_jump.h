@@ -13,11 +13,13 @@
 
 namespace qorv::detail::ran3 {
 
-// Below this many draws the engine's whole table passes are faster than the jump: the jump's cost
-// grows only with log n, the passes' with n, and this is the first count measured at which the
-// jump was faster in every run. bench/discard.cpp times both around it, and docs/speed.md holds
-// its runs with the processor they ran on.
-inline constexpr unsigned long long jump_threshold = 49152;
+// From this many draws on Ran3::discard jumps; below, it makes whole table passes. The jump's cost
+// grows only with log n, the passes' with n; where they cross differs between processors
+// (docs/speed.md has the runs of each class). This is the lowest count measured at which the jump
+// costs at most 1.1 times the passes on both classes, AVX2 and AVX-512: the AVX2 class, whose jump
+// is dearer against its passes, sets it. bench/discard.cpp times both around it, and bench/compare
+// prints their ratio at it.
+inline constexpr unsigned long long jump_threshold = 57344;
 
 // Leaves table and drawn_last (the slot drawn last, 1 .. 55) as n draws would: every value of the
 // table must be in 0 .. modulus-1.
