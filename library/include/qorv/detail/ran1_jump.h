@@ -20,7 +20,7 @@ namespace qorv::detail::ran1 {
 // holds on both classes measured, AVX2 and AVX-512: at it the jump costs at most 1.1 times the
 // draws on either, and it lies between their crossings, so that neither draws far past its own.
 // bench/discard.cpp times both around it, and bench/compare prints their ratio at it.
-inline constexpr unsigned long long jump_threshold = 1056;
+inline constexpr unsigned long long jump_threshold = 1088;
 
 // Leaves g1, g2, g3 and table as n draws would: each g must be below its generator's modulus.
 void jump(Integer& g1, Integer& g2, Integer& g3, Table& table, unsigned long long n);
