@@ -5,13 +5,15 @@
 
 PYBIND11_MODULE(_qorv, module) {
   using namespace qorv::python;
-  // Each docstring begins with its own signature, in Python's terms: pybind11's would name the C++
-  // argument types (handle, object) that take the Python values before they are checked.
+  // Each docstring begins with its own signature in Python's terms, in the form from which
+  // inspect.signature reads it: pybind11's would name the C++ argument types (handle, object) that
+  // take the Python values before they are checked.
   py::options options;
   options.disable_function_signatures();
   module.doc() =
       "qorv's generators and moments, bit for bit the C++ library's: the engines Ran1, Ran2 and "
       "Ran3, the procedures RAN1, RAN2 and RAN3, and fmoment.";
+  bind_signals();
   bind_conditions(module);
   bind_engines(module);
   bind_procedures(module);
