@@ -13,6 +13,8 @@ PYBIND11_MODULE(_qorv, module) {
   module.doc() =
       "qorv's generators and moments, bit for bit the C++ library's: the engines Ran1, Ran2 and "
       "Ran3, the procedures RAN1, RAN2 and RAN3, and fmoment.";
+  // The project's version, which the package's metadata takes too.
+  module.attr("__version__") = QORV_VERSION;
   bind_signals();
   bind_conditions(module);
   bind_engines(module);
