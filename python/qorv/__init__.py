@@ -17,6 +17,7 @@ from ._qorv import (
     SubscriptRange,
     __version__,
     fmoment,
+    vector_unit,
 )
 
 __all__ = [
@@ -30,4 +31,5 @@ __all__ = [
     "Ran3",
     "SubscriptRange",
     "fmoment",
+    "vector_unit",
 ]
