@@ -1,9 +1,5 @@
-// Integers uniform on a range, made without bias from an engine's raw integers. The rule, which
-// the docstring of integers states so that anyone can reproduce a stream:
-//   R = integer_max + 1 raw values, w values in the range. One value (w = 1) takes no draw. Else
-//   k raw draws u1 .. uk, k the fewest with R**k >= w, make v = u1 * R**(k-1) + ... + uk (the
-//   first draw the most significant digit); v is kept if v < R**k - (R**k mod w), giving
-//   low + (v mod w), and otherwise k more draws are made in its place.
+// Integers uniform on a range, made without bias from an engine's raw integers, by the rule that
+// integers' docstring states (integers_rule in engines.cpp), so that anyone can reproduce them.
 #pragma once
 
 #include <cstdint>
