@@ -317,6 +317,13 @@ contains
     call fmoment(array, c(1), c(2), c(3), c(4), c(5), c(6))
     call check(all(transfer(a, 0_int32, 6) == transfer(b, 0_int32, 6)), 'strided moments')
     call check(all(transfer(a, 0_int32, 6) == transfer(c, 0_int32, 6)), 'moments at 1 .. 5')
+    ! A section taken backwards is read in its own order, as a copy of it is.
+    array => spread(9:1:-2)
+    call fmoment(array, b(1), b(2), b(3), b(4), b(5), b(6))
+    ones = spread(9:1:-2)
+    array => ones
+    call fmoment(array, c(1), c(2), c(3), c(4), c(5), c(6))
+    call check(all(transfer(b, 0_int32, 6) == transfer(c, 0_int32, 6)), 'a backward section')
   end subroutine
 
 end program
