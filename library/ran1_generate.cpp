@@ -6,6 +6,7 @@
 // The vector code is written with the compiler's vector types and compiled once per instruction
 // set by a target attribute, so that the library itself keeps the oldest x86-64 as its target.
 #include "ran1_bulk.h"
+#include "ran1_fill.h"
 #include "ran1_lane.h"
 
 #include <algorithm>
@@ -163,11 +164,6 @@ struct Lanes {
 };
 
 #if QORV_X86_VECTOR_UNITS
-[[gnu::target("avx2")]] std::size_t fill_avx2(Integer& g1, Integer& g2, Integer& g3,
-                                              ran1::Table& table, Real* out, std::size_t n) {
-  return Lanes<4, 4>::fill(g1, g2, g3, table, out, n);
-}
-
 [[gnu::target("avx512f")]] std::size_t fill_avx512(Integer& g1, Integer& g2, Integer& g3,
                                                    ran1::Table& table, Real* out, std::size_t n) {
   return Lanes<8, 4>::fill(g1, g2, g3, table, out, n);
@@ -180,7 +176,9 @@ void Ran1Bulk::generate(Ran1& engine, [[maybe_unused]] VectorUnit unit, Real* ou
   std::size_t made = 0;
 #if QORV_X86_VECTOR_UNITS
   if (unit == VectorUnit::avx2)
-    made = fill_avx2(engine.g1_, engine.g2_, engine.g3_, engine.table_, out, n);
+    made = ran1_fill::avx2(engine.g1_, engine.g2_, engine.g3_, engine.table_, out, n);
+  else if (unit == VectorUnit::avx2_fma)
+    made = ran1_fill::avx2_fma(engine.g1_, engine.g2_, engine.g3_, engine.table_, out, n);
   else if (unit == VectorUnit::avx512)
     made = fill_avx512(engine.g1_, engine.g2_, engine.g3_, engine.table_, out, n);
 #endif

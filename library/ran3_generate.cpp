@@ -84,7 +84,7 @@ void Ran3Bulk::generate(Ran3& engine, [[maybe_unused]] VectorUnit unit, Real* ou
   for (; n != 0 && engine.a_ != ran3::table_size; --n) *out++ = engine();
   const std::size_t passes = n / size;
 #if QORV_X86_VECTOR_UNITS
-  if (unit == VectorUnit::avx2) {
+  if (unit == VectorUnit::avx2 || unit == VectorUnit::avx2_fma) {
     passes_avx2(engine.table_, out, passes);
   } else if (unit == VectorUnit::avx512) {
     passes_avx512(engine.table_, out, passes);

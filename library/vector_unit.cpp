@@ -10,6 +10,8 @@ bool can_run(VectorUnit unit) {
       return true;
     case VectorUnit::avx2:
       return __builtin_cpu_supports("avx2");
+    case VectorUnit::avx2_fma:
+      return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
     case VectorUnit::avx512:
       return __builtin_cpu_supports("avx512f");
   }
@@ -21,6 +23,7 @@ bool can_run(VectorUnit unit) {
 
 VectorUnit widest_vector_unit() {
   static const VectorUnit widest = can_run(VectorUnit::avx512) ? VectorUnit::avx512
+                                   : can_run(VectorUnit::avx2_fma) ? VectorUnit::avx2_fma
                                    : can_run(VectorUnit::avx2) ? VectorUnit::avx2
                                                                : VectorUnit::none;
   return widest;
@@ -32,6 +35,8 @@ const char* name(VectorUnit unit) {
       return "x86-64";
     case VectorUnit::avx2:
       return "AVX2";
+    case VectorUnit::avx2_fma:
+      return "AVX2+FMA";
     case VectorUnit::avx512:
       return "AVX-512";
   }

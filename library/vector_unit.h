@@ -13,9 +13,9 @@
 
 namespace qorv::detail {
 
-enum class VectorUnit { none, avx2, avx512 };  // none: the code every x86-64 runs
+enum class VectorUnit { none, avx2, avx2_fma, avx512 };  // none: the code every x86-64 runs
 inline constexpr VectorUnit vector_units[] = {VectorUnit::none, VectorUnit::avx2,
-                                              VectorUnit::avx512};
+                                              VectorUnit::avx2_fma, VectorUnit::avx512};
 
 bool can_run(VectorUnit unit);
 VectorUnit widest_vector_unit();  // of those this processor runs
