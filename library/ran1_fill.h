@@ -16,5 +16,6 @@ using Fill = std::size_t(Integer& g1, Integer& g2, Integer& g3, ran1::Table& tab
 
 Fill avx2;      // ran1_fill_avx2.cpp
 Fill avx2_fma;  // ran1_fill_avx2_fma.cpp: AVX2 with fused multiply-adds
+Fill avx512;    // ran1_fill_avx512.cpp
 
 }  // namespace qorv::detail::ran1_fill

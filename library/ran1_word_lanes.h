@@ -66,15 +66,6 @@ consteval StepConstants<std::uint32_t, float> step_of(const Congruential& g) {
           static_cast<float>(g.multiplier / m), static_cast<float>(g.increment / m)};
 }
 
-// The largest float below 97 / m3: a product with it truncates to floor(97 x / m3) for every state
-// x (the exhaustive test checks each), where the nearest float, above, would reach the next slot.
-consteval float nearest_below_slot_ratio() {
-  const double exact = 97.0 / static_cast<double>(ran1::generator3.modulus);
-  const auto nearest = static_cast<float>(exact);
-  return static_cast<double>(nearest) < exact
-             ? nearest
-             : std::bit_cast<float>(std::bit_cast<std::uint32_t>(nearest) - 1);
-}
 static_assert(ran1::generator3.slots == 97);
 
 // ran1::fraction's midpoint test reads the double's low 29 bits only: its offset and mask fit a
@@ -86,7 +77,7 @@ inline constexpr Constants<std::uint32_t, float, double> constants{
     step_of(ran1::generator1),
     step_of(ran1::generator2),
     step_of(ran1::generator3),
-    nearest_below_slot_ratio(),
+    static_cast<float>(97.0 / ran1::generator3.modulus),
     static_cast<double>(ran1::scale1),
     static_cast<double>(ran1::scale2),
     static_cast<std::uint32_t>(ran1::midpoint_offset),
@@ -112,8 +103,9 @@ template <class Unit, class Step>
   return Unit::min(r, r_up);
 }
 
-// The slot, 0 .. 96, that a third-generator state picks: floor(97 x / m3), truncated from a float
-// product (x is below 2^24 and exact as a float).
+// The slot, 0 .. 96, that a third-generator state picks: floor(97 x / m3), truncated from x's
+// float (exact, below 2^24) times 97 / m3 rounded to single precision, a product that the
+// exhaustive test checks for every state.
 template <class Unit, class Constants>
 [[gnu::always_inline]] inline typename Unit::Words slot(typename Unit::Words x,
                                                         const Constants& k) {
