@@ -6,14 +6,14 @@
 #include <qorv/engines.h>
 #include <qorv/library.h>
 
-#include "seeded_procedure.h"
+#include "buffered_procedure.h"
 #include "vector_unit.h"
 
 namespace qorv {
 
 namespace {
 
-bool vector_fill() { return detail::widest_vector_unit() != detail::VectorUnit::none; }
+bool vector_fill() { return detail::running_vector_unit().ran1 != nullptr; }
 
 }  // namespace
 

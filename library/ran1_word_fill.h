@@ -6,8 +6,8 @@
 // each draw's slot and fraction in a buffer, row by row; the shuffle then walks it in the draws'
 // order: out[i] = table[slot[i]], table[slot[i]] = fraction[i], the one serial part.
 //
-// Included, like ran1_word_lanes.h, after the including file's #pragma GCC target, and after
-// every other header it needs, so that only the code here is compiled for the vector set.
+// Included, like ran1_word_lanes.h, after the including file's target pragma, and after every
+// other header it needs, so that only the code here is compiled for the unit's instructions.
 #pragma once
 
 #include <algorithm>
@@ -19,12 +19,11 @@
 
 #include <qorv/detail/congruential.h>
 #include <qorv/detail/ran1.h>
+#include <qorv/detail/ran1_jump.h>
 #include <qorv/types.h>
 
 #include "ran1_word_lanes.h"
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpsabi"
+#include "vector_kernel.h"
 
 namespace qorv::detail::ran1_words {
 
@@ -225,5 +224,3 @@ struct Fill {
 };
 
 }  // namespace qorv::detail::ran1_words
-
-#pragma GCC diagnostic pop

@@ -8,9 +8,9 @@
 // it with the compiler's vectors, the exhaustive test with plain scalars (ScalarUnit below), so
 // that it runs, state by state and pair by pair, the arithmetic of the lanes.
 //
-// A file that compiles this for an instruction set includes it after its #pragma GCC target, so
-// that every function here is compiled for that set; each instantiation takes that file's own Unit
-// type, so that no copy compiled for one set stands in for another's.
+// A file that compiles this for a vector unit includes it after its target pragma, so that every
+// function here is compiled for the unit's instructions; each instantiation takes that file's own
+// Unit type, so that no copy compiled for one unit stands in for another's.
 #pragma once
 
 #include <bit>
@@ -20,11 +20,6 @@
 
 #include <qorv/detail/congruential.h>
 #include <qorv/detail/ran1.h>
-
-// Always inlined into code compiled for the vectors' instruction set: no call passes a vector, so
-// the ABI the compiler warns of is never used.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace qorv::detail::ran1_words {
 
@@ -152,5 +147,3 @@ struct ScalarUnit {
 };
 
 }  // namespace qorv::detail::ran1_words
-
-#pragma GCC diagnostic pop

@@ -1,12 +1,11 @@
-// Ran1's fill with AVX2 with FMA: the quotient's multiply-add rounded once, which the exhaustive test checks
-// as it does the unfused one, and the fraction's, whose product is exact.
-#include "ran1_fill.h"
+// Ran1's lanes with AVX2 with FMA: the quotient formed in one fused multiply-add from the state,
+// off the product's path, and the fraction's multiply-add fused, its product being exact.
 #include "vector_unit.h"
 
 #if QORV_X86_VECTOR_UNITS
 
 // Everything shared with the rest of the library first, so that only what follows the target
-// pragma is compiled for the vector set.
+// pragma is compiled for the unit's instructions.
 #include <immintrin.h>
 
 #include <algorithm>
@@ -22,6 +21,8 @@
 #include <qorv/detail/ran1_jump.h>
 #include <qorv/types.h>
 
+#include "vector_kernel.h"
+
 #if defined(__clang__)
 #pragma clang attribute push(__attribute__((target("avx2,fma"))), apply_to = function)
 #else
@@ -31,9 +32,7 @@
 
 #include "ran1_word_fill.h"
 
-#pragma GCC diagnostic ignored "-Wpsabi"
-
-namespace qorv::detail::ran1_fill {
+namespace qorv::detail {
 
 namespace {
 
@@ -52,14 +51,13 @@ struct Avx2Fma : ran1_words::VectorOps<8, Avx2Fma> {
 
 }  // namespace
 
-// Two vectors of lanes: with three generators, six chains of dependent steps, enough to cover a
-// step's latency, in few enough registers that nothing spills. Runs of 64 draws.
-std::size_t avx2_fma(Integer& g1, Integer& g2, Integer& g3, ran1::Table& table, Real* out,
-            std::size_t n) {
+// Two vectors of lanes, runs of 64 draws, as with AVX2 (ran1_lanes_avx2.cpp).
+std::size_t ran1_lanes_avx2fma(Integer& g1, Integer& g2, Integer& g3, ran1::Table& table, Real* out,
+                        std::size_t n) {
   return ran1_words::Fill<Avx2Fma, 2, 64>::fill(g1, g2, g3, table, out, n);
 }
 
-}  // namespace qorv::detail::ran1_fill
+}  // namespace qorv::detail
 
 #if defined(__clang__)
 #pragma clang attribute pop

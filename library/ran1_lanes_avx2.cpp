@@ -1,11 +1,10 @@
-// Ran1's fill with AVX2: 8 words a vector, multiplies and adds rounded one by one.
-#include "ran1_fill.h"
+// Ran1's lanes with AVX2: 8 words a vector, every multiply and add rounded on its own.
 #include "vector_unit.h"
 
 #if QORV_X86_VECTOR_UNITS
 
 // Everything shared with the rest of the library first, so that only what follows the target
-// pragma is compiled for the vector set.
+// pragma is compiled for the unit's instructions.
 #include <immintrin.h>
 
 #include <algorithm>
@@ -21,6 +20,8 @@
 #include <qorv/detail/ran1_jump.h>
 #include <qorv/types.h>
 
+#include "vector_kernel.h"
+
 #if defined(__clang__)
 #pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
 #else
@@ -30,9 +31,7 @@
 
 #include "ran1_word_fill.h"
 
-#pragma GCC diagnostic ignored "-Wpsabi"
-
-namespace qorv::detail::ran1_fill {
+namespace qorv::detail {
 
 namespace {
 
@@ -49,13 +48,13 @@ struct Avx2 : ran1_words::VectorOps<8, Avx2> {
 }  // namespace
 
 // Two vectors of lanes: with three generators, six chains of dependent steps, enough to cover a
-// step's latency, in few enough registers that nothing spills. Runs of 64 draws.
-std::size_t avx2(Integer& g1, Integer& g2, Integer& g3, ran1::Table& table, Real* out,
-            std::size_t n) {
+// step's latency in registers enough to hold them and the constants most used. Runs of 64 draws.
+std::size_t ran1_lanes_avx2(Integer& g1, Integer& g2, Integer& g3, ran1::Table& table, Real* out,
+                        std::size_t n) {
   return ran1_words::Fill<Avx2, 2, 64>::fill(g1, g2, g3, table, out, n);
 }
 
-}  // namespace qorv::detail::ran1_fill
+}  // namespace qorv::detail
 
 #if defined(__clang__)
 #pragma clang attribute pop
