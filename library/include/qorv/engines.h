@@ -59,6 +59,8 @@
 /// of it with a caller's addition changes no value, under any -ffp-contract.
 #pragma once
 
+#include <qorv/detail/cxx20.h>  // first: it stops an older standard at once
+
 #include <array>
 #include <concepts>
 #include <cstddef>

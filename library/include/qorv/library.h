@@ -21,6 +21,8 @@
 /// the raising statement. A program that does not catch them ends there.
 #pragma once
 
+#include <qorv/detail/cxx20.h>  // first: it stops an older standard at once
+
 #include <qorv/types.h>
 
 namespace qorv {

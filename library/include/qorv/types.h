@@ -4,6 +4,8 @@
 /// routine raises and the one being raised, and MOD.
 #pragma once
 
+#include <qorv/detail/cxx20.h>  // first: it stops an older standard at once
+
 #include <cstdint>
 #include <stdexcept>
 #include <string_view>
