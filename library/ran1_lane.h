@@ -33,11 +33,7 @@ template <class Doubles>
 // leaves the vector registers.
 template <class Mask, class Doubles>
 [[gnu::always_inline]] inline Mask near_midpoint(Doubles d) {
-  Mask bits;
-  if constexpr (is_scalar<Doubles>)
-    bits = std::bit_cast<Mask>(d);
-  else
-    bits = (Mask)d;
+  const auto bits = std::bit_cast<Mask>(d);
   return ((bits + ran1::midpoint_offset) & ran1::midpoint_mask) - 1;
 }
 

@@ -71,6 +71,7 @@
 
 #include <qorv/detail/checked.h>
 #include <qorv/detail/congruential.h>
+#include <qorv/detail/export.h>
 #include <qorv/detail/opaque.h>
 #include <qorv/detail/raise.h>
 #include <qorv/detail/ran1.h>
@@ -199,10 +200,10 @@ class Ran1 {
   /// Whether two engines are in the same state: they then hand out the same deviates forever.
   friend bool operator==(const Ran1&, const Ran1&) = default;
   /// Writes the engine's whole state as one line of text (see the file's description).
-  friend std::ostream& operator<<(std::ostream& out, const Ran1& engine);
+  friend QORV_API std::ostream& operator<<(std::ostream& out, const Ran1& engine);
   /// Reads a line written by <<; on a line that is not a state, sets failbit and leaves engine as
   /// it was.
-  friend std::istream& operator>>(std::istream& in, Ran1& engine);
+  friend QORV_API std::istream& operator>>(std::istream& in, Ran1& engine);
 
  private:
   friend detail::EngineFields;
@@ -210,7 +211,7 @@ class Ran1 {
 
   // Below this many values the lanes' set-up costs more than it saves.
   static constexpr std::size_t bulk_minimum = 64;
-  void fill(Real* out, std::size_t n);  // ran1_generate.cpp
+  QORV_API void fill(Real* out, std::size_t n);  // ran1_generate.cpp
 
   static constexpr const detail::Congruential& generator1 = detail::ran1::generator1;
   static constexpr const detail::Congruential& generator2 = detail::ran1::generator2;
@@ -317,10 +318,10 @@ class Ran2 {
   /// Whether two engines are in the same state: they then hand out the same deviates forever.
   friend bool operator==(const Ran2&, const Ran2&) = default;
   /// Writes the engine's whole state as one line of text (see the file's description).
-  friend std::ostream& operator<<(std::ostream& out, const Ran2& engine);
+  friend QORV_API std::ostream& operator<<(std::ostream& out, const Ran2& engine);
   /// Reads a line written by <<; on a line that is not a state, sets failbit and leaves engine as
   /// it was.
-  friend std::istream& operator>>(std::istream& in, Ran2& engine);
+  friend QORV_API std::istream& operator>>(std::istream& in, Ran2& engine);
 
  private:
   friend detail::EngineFields;
@@ -457,10 +458,10 @@ class Ran3 {
   /// Whether two engines are in the same state: they then hand out the same deviates forever.
   friend bool operator==(const Ran3&, const Ran3&) = default;
   /// Writes the engine's whole state as one line of text (see the file's description).
-  friend std::ostream& operator<<(std::ostream& out, const Ran3& engine);
+  friend QORV_API std::ostream& operator<<(std::ostream& out, const Ran3& engine);
   /// Reads a line written by <<; on a line that is not a state, sets failbit and leaves engine as
   /// it was.
-  friend std::istream& operator>>(std::istream& in, Ran3& engine);
+  friend QORV_API std::istream& operator>>(std::istream& in, Ran3& engine);
 
  private:
   friend detail::EngineFields;
@@ -479,7 +480,7 @@ class Ran3 {
     for (std::size_t i = 2 * k + 1; i <= n; ++i) table_[i] = wrap(table_[i] - table_[i - k]);
   }
 
-  void fill(Real* out, std::size_t n);  // ran3_generate.cpp
+  QORV_API void fill(Real* out, std::size_t n);  // ran3_generate.cpp
 
   std::array<Integer, detail::ran3::table_size + 1> table_{};  // slots 1 .. 55; slot 0 is unused
   Integer a_ =

@@ -4,9 +4,11 @@
 
 #include <string_view>
 
+#include <qorv/detail/export.h>
+
 namespace qorv::detail {
 
-[[noreturn]] void raise_fixed_overflow(std::string_view what);
-[[noreturn]] void raise_subscript_range(std::string_view what);
+[[noreturn]] QORV_API void raise_fixed_overflow(std::string_view what);
+[[noreturn]] QORV_API void raise_subscript_range(std::string_view what);
 
 }  // namespace qorv::detail

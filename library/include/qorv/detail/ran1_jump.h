@@ -11,6 +11,7 @@
 
 #include <array>
 
+#include <qorv/detail/export.h>
 #include <qorv/library.h>
 
 namespace qorv::detail::ran1 {
@@ -23,6 +24,6 @@ using Table = std::array<Real, 97>;  // slot j at [j - 1]
 inline constexpr unsigned long long jump_threshold = 1152;
 
 // Leaves g1, g2, g3 and table as n draws would: each g must be below its generator's modulus.
-void jump(Integer& g1, Integer& g2, Integer& g3, Table& table, unsigned long long n);
+QORV_API void jump(Integer& g1, Integer& g2, Integer& g3, Table& table, unsigned long long n);
 
 }  // namespace qorv::detail::ran1

@@ -11,6 +11,7 @@
 #include <array>
 #include <span>
 
+#include <qorv/detail/export.h>
 #include <qorv/detail/ran3.h>
 #include <qorv/types.h>
 
@@ -37,6 +38,6 @@ Window jumped(const Window& window, unsigned long long n);
 
 // Leaves table and drawn_last (the slot drawn last, 1 .. 55) as n draws would: every value of the
 // table must be in 0 .. modulus-1.
-void jump(Table& table, Integer& drawn_last, unsigned long long n);
+QORV_API void jump(Table& table, Integer& drawn_last, unsigned long long n);
 
 }  // namespace qorv::detail::ran3
