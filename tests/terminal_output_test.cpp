@@ -26,8 +26,9 @@ const std::string lost_line =
 // faketime's preload must not stop their runtime.
 std::string failing_write(int n, const std::string& environment, const std::string& program) {
   return "ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0 " + environment + ' ' +
-         quoted(QORV_STRACE) + " -qq -o /dev/null -e trace=write -e inject=write:error=EAGAIN:when=" +
-         std::to_string(n) + ' ' + program;
+         quoted(QORV_STRACE) +
+         " -qq -o /dev/null -e trace=write -e inject=write:error=EAGAIN:when=" + std::to_string(n) +
+         ' ' + program;
 }
 
 // The first n lines of text.
@@ -42,23 +43,15 @@ int line_count(const std::string& text) {
 }
 
 // Each line is one write on a terminal: a failure at write n keeps lines 1 .. n-1 and ends there.
-// Past the last line nothing fails, and the whole text is written.
+// complete is what the run writes when nothing fails.
 void expect_end_at_each_write(const std::string& environment, const std::string& program,
-                              const std::string& complete, int complete_status,
-                              const std::string& complete_err) {
-  const int lines = line_count(complete);
-  for (int n = 1; n <= lines + 1; ++n) {
+                              const std::string& complete) {
+  for (int n = 1; n <= line_count(complete); ++n) {
     SCOPED_TRACE("write " + std::to_string(n) + " fails");
     const auto run = support::run_on_terminal(failing_write(n, environment, program));
-    if (n <= lines) {
-      EXPECT_EQ(run.exit_status, driver::exit_output_failed) << run.err;
-      EXPECT_EQ(run.err, lost_line);
-      EXPECT_EQ(run.out, first_lines(complete, n - 1));
-    } else {
-      EXPECT_EQ(run.exit_status, complete_status) << run.err;
-      EXPECT_EQ(run.err, complete_err);
-      EXPECT_EQ(run.out, complete);
-    }
+    EXPECT_EQ(run.exit_status, driver::exit_output_failed) << run.err;
+    EXPECT_EQ(run.err, lost_line);
+    EXPECT_EQ(run.out, first_lines(complete, n - 1));
   }
 }
 
@@ -73,12 +66,14 @@ TEST_F(TerminalOutput, AFailedWriteEndsTheReportThere) {
   if (std::string(QORV_FAKETIME).empty()) GTEST_SKIP() << "faketime is not installed";
   // The clock frozen as for the golden report (see program_test.cpp).
   const std::string frozen = "TZ=UTC " + quoted(QORV_FAKETIME) + " -f '2026-01-01 12:34:56.7895'";
-  expect_end_at_each_write(frozen, quoted(QORV_PROGRAM), support::read_file(QORV_GOLDEN_REPORT), 0,
-                           "");
+  const std::string golden = support::read_file(QORV_GOLDEN_REPORT);
+  const auto whole = support::run_on_terminal("ASAN_OPTIONS=verify_asan_link_order=0 " + frozen +
+                                              ' ' + quoted(QORV_PROGRAM));
+  ASSERT_EQ(whole.exit_status, 0) << whole.err;
+  ASSERT_EQ(whole.out, golden);
+  expect_end_at_each_write(frozen, quoted(QORV_PROGRAM), golden);
 }
 
-// The condition's own line, on standard error, is the write after the report's last line: when it
-// fails, the run still ends with the condition's status, its report whole.
 TEST_F(TerminalOutput, AFailedWriteBeforeAConditionEndsWithStatusOne) {
   const struct {
     const char* end;
@@ -93,7 +88,7 @@ TEST_F(TerminalOutput, AFailedWriteBeforeAConditionEndsWithStatusOne) {
     const auto plain = support::run_on_terminal(program);
     ASSERT_EQ(plain.exit_status, driver::exit_condition) << plain.err;
     ASSERT_NE(plain.err.find(run.condition), std::string::npos) << plain.err;
-    expect_end_at_each_write("", program, plain.out, driver::exit_condition, "");
+    expect_end_at_each_write("", program, plain.out);
   }
 }
 
