@@ -64,7 +64,7 @@ struct RealArray {
 /// \throws std::invalid_argument a negative extent, a caller's error rather than a condition; the
 ///   results are left untouched
 QORV_API void FMOMENT(const RealArray& data, Real& mean, Real& avgdev, Real& stddev, Real& variance,
-             Real& skewness, Real& kurtosis);
+                      Real& skewness, Real& kurtosis);
 
 /// A uniform deviate from 0 to 1, which can be exactly 1.0 (about once in 3.6 * 10^7 draws): three
 /// congruential generators, two joined into one fraction, shuffled through 97 slots. A negative
