@@ -13,7 +13,7 @@
 #include <qorv/engines.h>
 
 #include "engine_fields.h"
-#include "engine_suites.h"
+#include "engine_helpers.h"
 #include "ran1_bulk.h"
 #include "ran1_lane.h"
 
@@ -44,13 +44,9 @@ void expect_as_draws(const Ran1& start, VectorUnit unit, std::size_t n) {
 
 TEST(Ran1Generate, EveryVariantGivesTheSingleDraws) {
   EXPECT_EQ(runnable().back(), detail::widest_vector_unit());
-  struct Start {
-    const char* what;
-    Ran1 engine;
-  };
   std::stringstream saved;
   saved << after_draws(Ran1(-99), 777);
-  const Start starts[] = {
+  const Start<Ran1> starts[] = {
       {"seeded", Ran1(-7)},
       {"seeded at the wrapping seed", Ran1(std::numeric_limits<Integer>::min())},
       {"one draw in", after_draws(Ran1(1), 1)},
@@ -113,7 +109,7 @@ TEST(Ran1Generate, TakesTheExactPathWhereDoubleRoundingFails) {
         ran1::fraction(b1, b2);
     Ran1 made;
     detail::EngineFields::restore(made, fields);
-    const Ran1 start = from_text<Ran1>(text_of(made));
+    const Ran1 start = from_text<Ran1>(saved_line(made));
     for (const auto unit : runnable()) expect_as_draws(start, unit, 4000);
   }
 }

@@ -10,7 +10,7 @@
 
 #include <qorv/engines.h>
 
-#include "engine_suites.h"
+#include "engine_helpers.h"
 
 #include "ran3_bulk.h"
 #include "vector_unit.h"
@@ -26,11 +26,7 @@ TEST(Ran3Generate, EveryVectorUnitGivesTheSingleDraws) {
   Ran3 restored;
   saved >> restored;
   ASSERT_TRUE(saved);
-  struct Start {
-    const char* what;
-    Ran3 engine;
-  };
-  const Start starts[] = {
+  const Start<Ran3> starts[] = {
       {"seeded", Ran3(-7)},
       {"seeded with a large seed", Ran3(2147483647)},
       {"one draw in", after_draws(Ran3(5), 1)},
