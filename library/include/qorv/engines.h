@@ -68,6 +68,7 @@
 #include <iosfwd>
 #include <iterator>
 #include <memory>
+#include <string_view>
 
 #include <qorv/detail/checked.h>
 #include <qorv/detail/congruential.h>
@@ -109,6 +110,12 @@ void draw_each(Engine& engine, Real* out, std::size_t n) {
 }
 
 }  // namespace detail
+
+/// The vector unit whose code the engines' generate runs, as QORV_VECTOR_UNIT spells it: `avx512`,
+/// `avx2`, ..., or `none`, the code every processor runs. Chosen once, at the first call of this
+/// or of a bulk generation: the unit QORV_VECTOR_UNIT in the environment names, if this processor
+/// runs it, else the fastest it runs. The values are the same whichever runs.
+std::string_view vector_unit();
 
 /// The longest line >> reads as a state. The longest an engine writes, Ran1's, is under 1600.
 inline constexpr std::size_t state_line_limit = 4096;
@@ -173,8 +180,8 @@ class Ran1 {
 
   /// Fills [first, last), a contiguous range of Real, with the deviates of as many calls of
   /// operator(), leaving the engine where they would; a range given backwards is empty. From
-  /// bulk_minimum values on, 16 or 32 draws at a time in vector lanes, by the fastest code the
-  /// processor runs (AVX-512, AVX2, or the single draws), chosen at run time.
+  /// bulk_minimum values on, 16 or 32 draws at a time in vector lanes, by the code of the unit
+  /// vector_unit() names (with `none`, draw by draw).
   template <detail::RealOutput Out>
   void generate(Out first, Out last) {
     const std::size_t n = detail::range_size(first, last);
@@ -436,8 +443,8 @@ class Ran3 {
 
   /// Fills [first, last), a contiguous range of Real, with the deviates of as many calls of
   /// operator(), leaving the engine where they would: from a table boundary on, in whole passes
-  /// over the table, vectorised, the table kept in vector registers where the processor has AVX2
-  /// or AVX-512 (chosen at run time). A range given backwards is empty.
+  /// over the table, vectorised, the table kept in vector registers by the code of the unit
+  /// vector_unit() names, if not `none`. A range given backwards is empty.
   template <detail::RealOutput Out>
   void generate(Out first, Out last) {
     fill(std::to_address(first), detail::range_size(first, last));
