@@ -115,7 +115,7 @@ void draw_each(Engine& engine, Real* out, std::size_t n) {
 /// `avx2`, ..., or `none`, the code every processor runs. Chosen once, at the first call of this
 /// or of a bulk generation: the unit QORV_VECTOR_UNIT in the environment names, if this processor
 /// runs it, else the fastest it runs. The values are the same whichever runs.
-std::string_view vector_unit();
+QORV_API std::string_view vector_unit();
 
 /// The longest line >> reads as a state. The longest an engine writes, Ran1's, is under 1600.
 inline constexpr std::size_t state_line_limit = 4096;
