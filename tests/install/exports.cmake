@@ -1,7 +1,9 @@
 # The shared library exports exactly the symbols listed in library/exports.txt, by their
 # demangled names: what the public headers declare with QORV_API, and nothing private or of the
-# standard library's. A change to the interface changes the list in the same commit.
-#   cmake -DNM=<nm> -DLIBRARY=<libqorv.so> -DEXPECTED=<exports.txt> -DWORK=<dir> -P exports.cmake
+# standard library's. A change to the interface changes the list in the same commit. Each C name
+# among them must be a function the installed headers declare.
+#   cmake -DNM=<nm> -DLIBRARY=<libqorv.so> -DEXPECTED=<exports.txt> -DINCLUDE=<installed include>
+#         -DWORK=<dir> -P exports.cmake
 cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND ${NM} -D --defined-only --demangle ${LIBRARY} OUTPUT_VARIABLE table
                 COMMAND_ERROR_IS_FATAL ANY)
@@ -20,3 +22,15 @@ if(NOT "${exported}\n" STREQUAL "${expected}")
   message(FATAL_ERROR "${LIBRARY} exports other symbols than ${EXPECTED} lists (above, + for "
                       "what it exports and the list lacks). Its list: ${WORK}/exports.txt")
 endif()
+file(GLOB_RECURSE headers ${INCLUDE}/*.h)
+set(declarations "")
+foreach(header IN LISTS headers)
+  file(READ ${header} text)
+  string(APPEND declarations "${text}")
+endforeach()
+foreach(name IN LISTS names)
+  if(name MATCHES "^[A-Za-z_][A-Za-z0-9_]*$"
+     AND NOT declarations MATCHES "[^A-Za-z0-9_]${name} *\\(")
+    message(FATAL_ERROR "${LIBRARY} exports ${name}, which no header under ${INCLUDE} declares")
+  endif()
+endforeach()
