@@ -4,10 +4,10 @@
 // in.
 #pragma once
 
-#include <qorv/detail/ran3_jump.h>
 #include <qorv/engines.h>
 
 #include "engine_fields.h"
+#include "ran3_sequence.h"
 
 namespace streams {
 

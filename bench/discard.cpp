@@ -77,16 +77,16 @@ void ran1_draws(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
-// Counts around each engine's switch from the one to the other.
-void ran1_counts(benchmark::internal::Benchmark* b) {
+// Counts around each engine's switch from the one to the other, in eighths of the count it
+// switches at (bench/compare compares the two at that count).
+template <unsigned long long threshold>
+void around(benchmark::internal::Benchmark* b) {
   b->ArgName("n");
-  for (const std::int64_t n : {256, 512, 768, 1024, 1152, 1280}) b->Arg(n);
+  for (const unsigned long long eighths : {2, 4, 6, 7, 8, 9, 10, 12, 16})
+    b->Arg(static_cast<std::int64_t>(threshold * eighths / 8));
 }
-
-void ran3_counts(benchmark::internal::Benchmark* b) {
-  b->ArgName("n");
-  for (const std::int64_t n : {16384, 32768, 36864, 40960, 45056, 49152, 65536, 131072}) b->Arg(n);
-}
+constexpr auto ran1_counts = around<qorv::detail::ran1::jump_threshold>;
+constexpr auto ran3_counts = around<qorv::detail::ran3::jump_threshold>;
 
 BENCHMARK(discard_all<qorv::Ran1>)->Name("discard/Ran1/2^64-1");
 BENCHMARK(ran1_jump)->Name("discard/Ran1/jump")->Apply(ran1_counts);

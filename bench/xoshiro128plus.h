@@ -40,8 +40,8 @@ class Xoshiro128Plus {
 
  private:
   // Each word on a 16-byte boundary of its own: packed together, the compiler merges their four
-  // stores into one vector store, from which the next value's four loads forward slowly (four
-  // times the time per value, measured).
+  // stores into one vector store, from which the next value's four loads forward slowly (the
+  // yardstick's time per value in bench/generators.cpp shows it).
   alignas(16) std::uint32_t s0_;
   alignas(16) std::uint32_t s1_;
   alignas(16) std::uint32_t s2_;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 
+#include <qorv/detail/ran1.h>
+#include <qorv/detail/ran2.h>
 #include <qorv/detail/ran3.h>
 #include <qorv/engines.h>
 
@@ -13,11 +15,11 @@ namespace qorv::detail {
 
 struct Ran1Fields {
   Integer g1, g2, g3;
-  std::array<Real, 97> slots;  // slot j at slots[j - 1]
+  ran1::Table slots;  // slot j at slots[j - 1]
 };
 struct Ran2Fields {
-  Integer congruential, last;     // last: the value handed out last
-  std::array<Integer, 97> slots;  // slot j at slots[j - 1]
+  Integer congruential, last;  // last: the value handed out last
+  ran2::Table slots;           // slot j at slots[j - 1]
 };
 struct Ran3Fields {
   Integer last_slot;                          // the slot drawn last, 1 .. 55

@@ -4,9 +4,9 @@
 #include <bit>
 #include <cstdint>
 
-#include <qorv/library.h>
+#include <qorv/types.h>
 
-namespace qorv {
+namespace qorv::detail {
 
 // Up to 2^24, n is an exact float and the float division rounds once. Beyond, no float holds n,
 // and the double quotient would round twice; the quotient is then formed in integers instead.
@@ -41,4 +41,4 @@ inline Real divide_exactly(Real x, Integer n) {
   return (bits >> 31 != 0) != (n < 0) ? -q : q;
 }
 
-}  // namespace qorv
+}  // namespace qorv::detail

@@ -39,7 +39,7 @@ namespace checked = detail::checked;
 
   Real s = 0;
   for_each_element([&](Real x) { s = s + x; });
-  mean = divide_exactly(s, n);
+  mean = detail::divide_exactly(s, n);
 
   avgdev = 0;
   variance = 0;
@@ -55,8 +55,8 @@ namespace checked = detail::checked;
     p = p * d;
     kurtosis = kurtosis + p;
   });
-  avgdev = divide_exactly(avgdev, n);
-  variance = divide_exactly(variance, checked::sub(n, 1));
+  avgdev = detail::divide_exactly(avgdev, n);
+  variance = detail::divide_exactly(variance, checked::sub(n, 1));
   stddev = std::sqrt(variance);
   if (variance == 0) {
     skewness = 0;

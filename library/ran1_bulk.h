@@ -12,9 +12,8 @@
 namespace qorv::detail {
 
 struct Ran1Bulk {
-  // The next n draws of engine into out, by the code for unit, which this processor must run.
-  // With VectorUnit::none, one call of the engine each: lanes in SSE2 are slower than that.
-  static void generate(Ran1& engine, VectorUnit unit, Real* out, std::size_t n);
+  // The next n draws of engine into out, by unit's lanes, which this processor must run.
+  static void generate(Ran1& engine, const VectorUnit& unit, Real* out, std::size_t n);
 };
 
 }  // namespace qorv::detail

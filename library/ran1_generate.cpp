@@ -7,6 +7,7 @@
 // set by a target attribute, so that the library itself keeps the oldest x86-64 as its target.
 #include "ran1_bulk.h"
 #include "ran1_lane.h"
+#include "vector_kernel.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -50,10 +51,6 @@ constexpr LaneStep lane_step(const Congruential& g, std::size_t lanes) {
   return {static_cast<double>(a), static_cast<double>(c), static_cast<double>(m),
           1.0 / static_cast<double>(m)};
 }
-
-// The helpers that take and return vectors are always inlined into the functions compiled for the
-// instruction set: no call passes a vector, so the ABI the compiler warns of is never used.
-#pragma GCC diagnostic ignored "-Wpsabi"
 
 // The compiler's vectors of W doubles, and of as many 64-bit integers.
 template <std::size_t W>
@@ -162,29 +159,27 @@ struct Lanes {
   }
 };
 
+}  // namespace
+
 #if QORV_X86_VECTOR_UNITS
-[[gnu::target("avx2")]] std::size_t fill_avx2(Integer& g1, Integer& g2, Integer& g3,
-                                              ran1::Table& table, Real* out, std::size_t n) {
+[[gnu::target("avx2")]] std::size_t ran1_lanes_avx2(Integer& g1, Integer& g2, Integer& g3,
+                                                    ran1::Table& table, Real* out, std::size_t n) {
   return Lanes<4, 4>::fill(g1, g2, g3, table, out, n);
 }
 
-[[gnu::target("avx512f")]] std::size_t fill_avx512(Integer& g1, Integer& g2, Integer& g3,
-                                                   ran1::Table& table, Real* out, std::size_t n) {
+[[gnu::target("avx512f")]] std::size_t ran1_lanes_avx512(Integer& g1, Integer& g2, Integer& g3,
+                                                         ran1::Table& table, Real* out,
+                                                         std::size_t n) {
   return Lanes<8, 4>::fill(g1, g2, g3, table, out, n);
 }
 #endif
 
-}  // namespace
-
-void Ran1Bulk::generate(Ran1& engine, [[maybe_unused]] VectorUnit unit, Real* out, std::size_t n) {
+void Ran1Bulk::generate(Ran1& engine, const VectorUnit& unit, Real* out, std::size_t n) {
   std::size_t made = 0;
-#if QORV_X86_VECTOR_UNITS
-  if (unit == VectorUnit::avx2)
-    made = fill_avx2(engine.g1_, engine.g2_, engine.g3_, engine.table_, out, n);
-  else if (unit == VectorUnit::avx512)
-    made = fill_avx512(engine.g1_, engine.g2_, engine.g3_, engine.table_, out, n);
-#endif
-  if (made != 0) engine.derive();
+  if (unit.ran1) {
+    made = unit.ran1(engine.g1_, engine.g2_, engine.g3_, engine.table_, out, n);
+    if (made != 0) engine.derive();
+  }
   draw_each(engine, out + made, n - made);
 }
 
@@ -193,7 +188,7 @@ void Ran1Bulk::generate(Ran1& engine, [[maybe_unused]] VectorUnit unit, Real* ou
 namespace qorv {
 
 void Ran1::fill(Real* out, std::size_t n) {
-  detail::Ran1Bulk::generate(*this, detail::widest_vector_unit(), out, n);
+  detail::Ran1Bulk::generate(*this, detail::running_vector_unit(), out, n);
 }
 
 }  // namespace qorv

@@ -7,7 +7,7 @@
 #include <qorv/detail/congruential.h>
 #include <qorv/detail/ran1.h>
 #include <qorv/detail/ran1_jump.h>
-#include <qorv/library.h>
+#include <qorv/types.h>
 
 namespace qorv::detail::ran1 {
 
@@ -82,7 +82,7 @@ Integer ahead(const Congruential& g, Integer x, unsigned long long n) {
 void jump(Integer& g1, Integer& g2, Integer& g3, Table& table, unsigned long long n) {
   g1 = ahead(generator1, g1, n), g2 = ahead(generator2, g2, n), g3 = ahead(generator3, g3, n);
   Integer x1 = g1, x2 = g2, x3 = g3;  // after draw t, from t = n back
-  std::array<bool, 97> found{};
+  std::array<bool, Congruential::slots> found{};
   std::size_t missing = found.size();
   for (unsigned long long t = n; t != 0 && missing != 0; --t) {
     const auto j = static_cast<std::size_t>(generator3.slot(x3));

@@ -5,7 +5,7 @@
 #include <qorv/engines.h>
 #include <qorv/library.h>
 
-#include "seeded_procedure.h"
+#include "buffered_procedure.h"
 
 namespace qorv {
 

@@ -12,7 +12,7 @@ namespace qorv::detail {
 
 struct Ran3Bulk {
   // The next n draws of engine into out, by the code for unit, which this processor must run.
-  static void generate(Ran3& engine, VectorUnit unit, Real* out, std::size_t n);
+  static void generate(Ran3& engine, const VectorUnit& unit, Real* out, std::size_t n);
 };
 
 }  // namespace qorv::detail

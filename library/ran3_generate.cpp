@@ -3,6 +3,7 @@
 // optimisation, so that they are vectorised whatever the caller's flags; with AVX2 or AVX-512, the
 // whole table stays in seven vector registers from the first pass to the last.
 #include "ran3_bulk.h"
+#include "vector_kernel.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,10 +18,6 @@ namespace qorv::detail {
 namespace {
 
 constexpr auto size = static_cast<std::size_t>(ran3::table_size);
-
-// The helpers that take and return vectors are always inlined into the functions compiled for the
-// instruction set: no call passes a vector, so the ABI the compiler warns of is never used.
-#pragma GCC diagnostic ignored "-Wpsabi"
 
 typedef std::uint32_t Words __attribute__((vector_size(32)));
 typedef std::int32_t Values __attribute__((vector_size(32)));  // the same words, all below 2^31
@@ -68,29 +65,25 @@ typedef float Floats __attribute__((vector_size(32)));
   __builtin_memcpy(&table[1], t, size * sizeof(std::uint32_t));
 }
 
-#if QORV_X86_VECTOR_UNITS
-[[gnu::target("avx2")]] void passes_avx2(ran3::Table& table, Real* out, std::size_t passes) {
-  vector_passes(table, out, passes);
-}
-
-[[gnu::target("avx512f")]] void passes_avx512(ran3::Table& table, Real* out, std::size_t passes) {
-  vector_passes(table, out, passes);
-}
-#endif
-
 }  // namespace
 
-void Ran3Bulk::generate(Ran3& engine, [[maybe_unused]] VectorUnit unit, Real* out, std::size_t n) {
+#if QORV_X86_VECTOR_UNITS
+[[gnu::target("avx2")]] void ran3_passes_avx2(ran3::Table& table, Real* out, std::size_t passes) {
+  vector_passes(table, out, passes);
+}
+
+[[gnu::target("avx512f")]] void ran3_passes_avx512(ran3::Table& table, Real* out,
+                                                   std::size_t passes) {
+  vector_passes(table, out, passes);
+}
+#endif
+
+void Ran3Bulk::generate(Ran3& engine, const VectorUnit& unit, Real* out, std::size_t n) {
   for (; n != 0 && engine.a_ != ran3::table_size; --n) *out++ = engine();
   const std::size_t passes = n / size;
-#if QORV_X86_VECTOR_UNITS
-  if (unit == VectorUnit::avx2) {
-    passes_avx2(engine.table_, out, passes);
-  } else if (unit == VectorUnit::avx512) {
-    passes_avx512(engine.table_, out, passes);
-  } else
-#endif
-  {
+  if (unit.ran3) {
+    unit.ran3(engine.table_, out, passes);
+  } else {
     for (std::size_t p = 0; p < passes; ++p) {
       engine.pass();  // a_ stays at the boundary
       for (std::size_t i = 0; i < size; ++i)
@@ -106,7 +99,7 @@ void Ran3Bulk::generate(Ran3& engine, [[maybe_unused]] VectorUnit unit, Real* ou
 namespace qorv {
 
 void Ran3::fill(Real* out, std::size_t n) {
-  detail::Ran3Bulk::generate(*this, detail::widest_vector_unit(), out, n);
+  detail::Ran3Bulk::generate(*this, detail::running_vector_unit(), out, n);
 }
 
 }  // namespace qorv

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <span>
 
+#include "ran3_sequence.h"
+
 namespace qorv::detail::ran3 {
 
 namespace {

@@ -1,41 +1,56 @@
 #include "vector_unit.h"
 
+#include <cstdlib>
+
 namespace qorv::detail {
 
-bool can_run(VectorUnit unit) {
+#if QORV_X86_VECTOR_UNITS
+// Each unit's kernels, defined in the generator's own source (ran1_generate.cpp,
+// ran3_generate.cpp), each compiled for the unit's instructions.
+Ran1Lanes ran1_lanes_avx512, ran1_lanes_avx2;
+Ran3Passes ran3_passes_avx512, ran3_passes_avx2;
+#endif
+
+namespace {
+
+constexpr VectorUnit units[] = {
+#if QORV_X86_VECTOR_UNITS
+    {"avx512", [] { return __builtin_cpu_supports("avx512f") != 0; }, ran1_lanes_avx512,
+     ran3_passes_avx512},
+    {"avx2", [] { return __builtin_cpu_supports("avx2") != 0; }, ran1_lanes_avx2,
+     ran3_passes_avx2},
+#endif
+    // Ran1 in SSE2 lanes is slower than its single draws.
+    {"none", [] { return true; }, nullptr, nullptr},
+};
+
+}  // namespace
+
+std::span<const VectorUnit> vector_units() { return units; }
+
+const VectorUnit& choose(std::span<const VectorUnit> units, const char* asked) {
 #if QORV_X86_VECTOR_UNITS
   __builtin_cpu_init();  // the library may be called before the constructors that run it
-  switch (unit) {
-    case VectorUnit::none:
-      return true;
-    case VectorUnit::avx2:
-      return __builtin_cpu_supports("avx2");
-    case VectorUnit::avx512:
-      return __builtin_cpu_supports("avx512f");
-  }
-  return false;
-#else
-  return unit == VectorUnit::none;
 #endif
-}
-
-VectorUnit widest_vector_unit() {
-  static const VectorUnit widest = can_run(VectorUnit::avx512) ? VectorUnit::avx512
-                                   : can_run(VectorUnit::avx2) ? VectorUnit::avx2
-                                                               : VectorUnit::none;
-  return widest;
-}
-
-const char* name(VectorUnit unit) {
-  switch (unit) {
-    case VectorUnit::none:
-      return "x86-64";
-    case VectorUnit::avx2:
-      return "AVX2";
-    case VectorUnit::avx512:
-      return "AVX-512";
+  const std::string_view name = asked ? asked : "";
+  const VectorUnit* first = nullptr;
+  for (const VectorUnit& unit : units) {
+    if (!unit.runs()) continue;
+    if (unit.name == name) return unit;
+    if (!first) first = &unit;
   }
-  return "?";
+  return *first;
+}
+
+const VectorUnit& running_vector_unit() {
+  static const VectorUnit& running = choose(units, std::getenv("QORV_VECTOR_UNIT"));
+  return running;
 }
 
 }  // namespace qorv::detail
+
+namespace qorv {
+
+std::string_view vector_unit() { return detail::running_vector_unit().name; }
+
+}  // namespace qorv

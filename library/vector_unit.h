@@ -1,10 +1,21 @@
-// The vector instruction sets the bulk generators have code for, and which this processor runs.
+// The vector units the bulk generators have code for, in one list, and the one this process runs.
 // The library is compiled for the oldest processor of its kind (x86-64 with no -march); on x86
-// each variant is compiled for its own set by a target attribute and chosen at run time, so that
-// one binary is fast and exact on every processor.
+// each unit's code is compiled for its own instructions by a target attribute and chosen at run
+// time, so that one binary is fast and exact on every processor.
+//
+// To add a unit: its kernels, each in its generator's source, and one row, with their
+// declarations, in vector_unit.cpp's list. Nothing else names a unit.
 #pragma once
 
-// The variants exist on x86 only; elsewhere the code every processor runs is all there is.
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+#include <qorv/detail/ran1_jump.h>
+#include <qorv/detail/ran3_jump.h>
+#include <qorv/types.h>
+
+// The units exist on x86 only; elsewhere the code every processor runs is all there is.
 #if defined(__x86_64__) || defined(__i386__)
 #define QORV_X86_VECTOR_UNITS 1
 #else
@@ -13,12 +24,29 @@
 
 namespace qorv::detail {
 
-enum class VectorUnit { none, avx2, avx512 };  // none: the code every x86-64 runs
-inline constexpr VectorUnit vector_units[] = {VectorUnit::none, VectorUnit::avx2,
-                                              VectorUnit::avx512};
+// Ran1's lanes: as many of the next n draws as make whole rows of lanes, from the engine's
+// generators and table, left at the last draw made; returns how many it made.
+using Ran1Lanes = std::size_t(Integer& g1, Integer& g2, Integer& g3, ran1::Table& table, Real* out,
+                              std::size_t n);
+// Ran3's table passes: the deviates of `passes` whole passes, from a table at its boundary.
+using Ran3Passes = void(ran3::Table& table, Real* out, std::size_t passes);
 
-bool can_run(VectorUnit unit);
-VectorUnit widest_vector_unit();  // of those this processor runs
-const char* name(VectorUnit unit);
+struct VectorUnit {
+  std::string_view name;  // as QORV_VECTOR_UNIT and vector_unit() spell it
+  bool (*runs)();         // whether this processor has the instructions its code needs
+  Ran1Lanes* ran1;        // null: one engine call a draw
+  Ran3Passes* ran3;       // null: the passes in the code every processor runs
+};
+
+// Every unit, the preferred first; the last is `none`, which every processor runs.
+std::span<const VectorUnit> vector_units();
+
+// The unit named `asked` if units has it and it runs here, else the first that runs: an unknown
+// name, or one this processor cannot run, is passed over. `asked` may be null; one of units must
+// run.
+const VectorUnit& choose(std::span<const VectorUnit> units, const char* asked);
+
+// The unit the engines' bulk generation uses: chosen once, by QORV_VECTOR_UNIT in the environment.
+const VectorUnit& running_vector_unit();
 
 }  // namespace qorv::detail

@@ -4,6 +4,7 @@
 #include <string>
 
 #include <qorv/detail/checked.h>
+#include <qorv/detail/raise.h>
 #include <qorv/library.h>
 
 namespace qorv {
@@ -41,6 +42,25 @@ TEST(ConditionMessage, NamesTheOperandsAndTheOperation) {
     // Once the exception exists, no condition is left half raised.
     EXPECT_EQ(condition_being_raised(), nullptr);
   }
+}
+
+std::string shuffle_index_message(const std::string& generator) {
+  try {
+    detail::raise_shuffle_index(generator);
+  } catch (const SubscriptRange& condition) {
+    return condition.what();
+  }
+  return "no condition";
+}
+
+// The message is composed in a buffer of the condition's size: a name too long for it is cut, not
+// written past its end.
+TEST(ConditionMessage, NamesTheGeneratorAndItsTableOfAShuffleIndex) {
+  EXPECT_EQ(shuffle_index_message("RAN1"), "subscript range: RAN1 shuffle index outside 1..97");
+  EXPECT_EQ(shuffle_index_message("RAN2"), "subscript range: RAN2 shuffle index outside 1..97");
+  EXPECT_EQ(condition_being_raised(), nullptr);
+  const std::string long_name(300, 'x');
+  EXPECT_EQ(shuffle_index_message(long_name), ("subscript range: " + long_name).substr(0, 127));
 }
 
 TEST(ConditionMessage, IsCutToWhatItHoldsAndCopiedWithTheCondition) {

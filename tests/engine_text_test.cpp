@@ -14,7 +14,7 @@
 #include <qorv/engines.h>
 
 #include "engine_fields.h"
-#include "engine_suites.h"
+#include "engine_helpers.h"
 
 namespace qorv {
 namespace {
@@ -202,7 +202,7 @@ TYPED_TEST(EngineTextTest, RestoredFromItsLineContinuesAsTheSavedOne) {
     SCOPED_TRACE(std::to_string(drawn_before) + " draws before saving");
     TypeParam engine(-7);
     engine.discard(static_cast<unsigned long long>(drawn_before));
-    const std::string line = text_of(engine);
+    const std::string line = saved_line(engine);
     ASSERT_EQ(line.find('\n'), line.size() - 1) << "not one line: " << line;
 
     std::istringstream saved(line);
@@ -230,7 +230,7 @@ TYPED_TEST(EngineTextTest, RejectsALineThatIsNotOneOfItsStates) {
   TypeParam source(-7);
   source.discard(100);
   const TypeParam saved(-8);
-  std::string line = text_of(source);
+  std::string line = saved_line(source);
   line.pop_back();
   std::vector<std::string> tokens;
   std::istringstream split(line);
@@ -252,7 +252,7 @@ TYPED_TEST(EngineTextTest, RejectsALineThatIsNotOneOfItsStates) {
     in >> engine;
     EXPECT_EQ(in.fail(), !accepted) << text;
     if (accepted) {
-      EXPECT_EQ(text_of(engine), text + '\n');
+      EXPECT_EQ(saved_line(engine), text + '\n');
       EXPECT_NO_THROW(engine.discard(1000));
     } else {
       EXPECT_EQ(engine, saved);
@@ -272,7 +272,7 @@ TYPED_TEST(EngineTextTest, RejectsALineThatIsNotOneOfItsStates) {
       {"the state twice on one line", line + ' ' + line},
       {"the fields without the name", line.substr(line.find(' ') + 1)},
       {"another engine's name", with_field(0, "qorv::Ran0")},
-      {"another engine's state", text_of(typename Traits<TypeParam>::Other(-7))},
+      {"another engine's state", saved_line(typename Traits<TypeParam>::Other(-7))},
       {"a word for a field", with_field(1, "x")},
       {"a number followed by letters", with_field(2, tokens[2] + "x")},
       {"a number with a plus sign", with_field(1, "+" + tokens[1])},
@@ -312,9 +312,9 @@ TYPED_TEST(EngineTextTest, RejectsALineThatIsNotOneOfItsStates) {
 // next line is read as usual; an endless line costs no more than the limit.
 TYPED_TEST(EngineTextTest, StopsReadingALineLongerThanAnyState) {
   const TypeParam saved(-8), next(-9);
-  std::string padded = text_of(TypeParam(-7));
+  std::string padded = saved_line(TypeParam(-7));
   padded.insert(padded.size() - 1, state_line_limit, ' ');
-  std::istringstream in(padded + text_of(next));
+  std::istringstream in(padded + saved_line(next));
   TypeParam engine = saved;
   EXPECT_FALSE(in >> engine);
   EXPECT_EQ(engine, saved);
@@ -348,7 +348,7 @@ TYPED_TEST(EngineTextTest, WritingLeavesNoWidthInForce) {
   const TypeParam engine(-7);
   std::ostringstream out;
   out << std::setw(30) << engine << 42;
-  EXPECT_EQ(out.str(), text_of(engine) + "42");
+  EXPECT_EQ(out.str(), saved_line(engine) + "42");
 }
 
 // Every state that seeding and drawing reach reads back: from seeds across the whole range, through
@@ -358,7 +358,7 @@ TYPED_TEST(EngineTextTest, ReadsBackEveryStateSeedingAndDrawingReach) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     TypeParam engine(seed);
     for (int drawn = 0; drawn <= 3000; drawn += drawn < 300 ? 1 : 97) {
-      std::istringstream in(text_of(engine));
+      std::istringstream in(saved_line(engine));
       TypeParam restored(-99);
       ASSERT_TRUE(in >> restored) << "after " << drawn << " draws: " << in.str();
       ASSERT_EQ(restored, engine);
@@ -374,7 +374,7 @@ TEST(Ran2Engine, ALineWrittenAfterDrawsWithTheCallersStateReadsBack) {
   Integer state = engine.congruential();
   for (int drawn = 0; drawn < 500; ++drawn) {
     SCOPED_TRACE("after " + std::to_string(drawn) + " draws");
-    std::istringstream in(text_of(engine));
+    std::istringstream in(saved_line(engine));
     Ran2 restored(-99);
     ASSERT_TRUE(in >> restored) << in.str();
     ASSERT_EQ(restored.next_integer(), engine.next_integer(state));

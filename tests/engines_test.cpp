@@ -17,21 +17,11 @@
 #include <qorv/library.h>
 
 #include "answer_table.h"
-#include "engine_suites.h"
+#include "engine_helpers.h"
 #include "probe.h"
 
 namespace qorv {
 namespace {
-
-// Each engine's procedure.
-template <class Engine>
-inline constexpr GeneratorEntry procedure = nullptr;
-template <>
-inline constexpr GeneratorEntry procedure<Ran1> = RAN1;
-template <>
-inline constexpr GeneratorEntry procedure<Ran2> = RAN2;
-template <>
-inline constexpr GeneratorEntry procedure<Ran3> = RAN3;
 
 template <class Engine>
 class EngineTest : public ::testing::Test {};
@@ -95,8 +85,7 @@ TYPED_TEST(EngineTest, StartsAsItsProcedureInAFreshProcess) {
   constexpr int calls = 8;
   for (const Integer seed : {0, 5, 123456789, std::numeric_limits<Integer>::max()}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    std::string calls_made =
-        std::string("RAN") + engine_name<TypeParam>[3] + ' ' + std::to_string(seed);
+    std::string calls_made = procedure_name<TypeParam>() + ' ' + std::to_string(seed);
     for (int i = 1; i < calls; ++i) calls_made += " =";
     // The probe prints each result and the seed after it.
     const std::string probed = support::probe(calls_made);
@@ -177,20 +166,16 @@ TYPED_TEST(EngineTest, DiscardFromMidTableEqualsThatManyDraws) {
 TYPED_TEST(EngineTest, GenerateGivesTheValuesAndTheStateOfAsManyDraws) {
   const std::size_t lengths[] = {0, 1, 54, 55, 56, 97, 110, 111, 1000, 20000, 1, 0, 54};
   TypeParam restored;
-  std::istringstream saved(text_of(TypeParam(-5)));
+  std::istringstream saved(saved_line(TypeParam(-5)));
   ASSERT_TRUE(saved >> restored);
-  struct Start {
-    const char* what;
-    TypeParam engine;
-  };
   const auto after = [](unsigned long long n) {
     TypeParam engine(-7);
     engine.discard(n);
     return engine;
   };
-  const Start starts[] = {{"seeded", TypeParam(-7)},     {"one draw on", after(1)},
-                          {"mid-table", after(30)},      {"at a boundary", after(55)},
-                          {"past a boundary", after(56)}, {"restored", restored}};
+  const Start<TypeParam> starts[] = {{"seeded", TypeParam(-7)},      {"one draw on", after(1)},
+                                     {"mid-table", after(30)},       {"at a boundary", after(55)},
+                                     {"past a boundary", after(56)}, {"restored", restored}};
   std::mt19937 choose(11);
   constexpr Real untouched = -1;
   for (const auto& [what, start] : starts) {
@@ -223,20 +208,25 @@ class IntegerOutputTest : public ::testing::Test {};
 using EnginesWithIntegers = ::testing::Types<Ran2, Ran3>;
 TYPED_TEST_SUITE(IntegerOutputTest, EnginesWithIntegers, EngineNames);
 
-// One integer is one draw: the engine stays in step with one that hands out its deviates.
+// One integer is one draw: the engine stays in step with one that hands out its deviates, each the
+// binary32 value nearest k times the binary32 scale 1 / (max + 1), the product formed exactly (at
+// most 30 + 24 bits): an integer that does not make its deviate shows. The integers themselves are
+// pinned by sequence_answers_test.cpp.
 TYPED_TEST(IntegerOutputTest, HandsOutTheIntegerBehindEachDeviate) {
+  static_assert(std::numeric_limits<long double>::digits >= 54);
   TypeParam engine(-7), deviates(-7);
   IntegerOutput integers(engine);
-  const double max = integers.max();
+  const auto scale = static_cast<Real>(1.0 / (integers.max() + 1.0));
   std::uint32_t highest = 0;
   for (int i = 0; i < 100000; ++i) {
     const std::uint32_t k = integers();
     ASSERT_LE(k, integers.max());
     highest = std::max(highest, k);
-    ASSERT_NEAR(deviates(), k / (max + 1), 2e-7) << "draw " << i;
+    const auto nearest = static_cast<Real>(static_cast<long double>(k) * scale);
+    ASSERT_EQ(bits(deviates()), bits(nearest)) << "draw " << i << ", integer " << k;
   }
   EXPECT_EQ(engine, deviates);
-  EXPECT_GT(highest, 0.999 * max);
+  EXPECT_GT(highest, 0.999 * integers.max());
 }
 
 TYPED_TEST(IntegerOutputTest, ShufflesWithTheStandardAlgorithm) {

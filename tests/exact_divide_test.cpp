@@ -11,6 +11,8 @@
 namespace qorv {
 namespace {
 
+using detail::divide_exactly;
+
 // x / n for positive x and n, rounded to binary32 from the exact quotient by integer arithmetic:
 // x = X * 2^e with X a 24-bit integer, and the quotient's 26 leading bits plus a sticky bit.
 Real reference_quotient(Real x, Integer n) {

@@ -5,7 +5,7 @@
 
 #include <qorv/engines.h>
 
-#include "engine_suites.h"
+#include "engine_helpers.h"
 
 namespace qorv {
 namespace {

@@ -9,7 +9,7 @@
 
 #include <qorv/engines.h>
 
-#include "engine_suites.h"
+#include "engine_helpers.h"
 
 namespace qorv {
 namespace {
@@ -21,19 +21,14 @@ constexpr unsigned long long g3_period = 243000;
 // is a function of the three generators, and this many draws bring it back.
 constexpr unsigned long long state_period = 65345616000ull;
 
-struct Start {
-  const char* what;
-  Ran1 engine;
-};
-
-std::vector<Start> starts() {
+std::vector<Start<Ran1>> starts() {
   return {
       {"seeded", Ran1(-7)},
       {"seeded, the seed's subtraction wrapping", Ran1(std::numeric_limits<Integer>::min())},
       {"one draw in", after_draws(Ran1(-7), 1)},
       {"97 draws in, slots still from the seeding", after_draws(Ran1(12345), 97)},
       {"past a period of g3, every slot refilled", after_draws(Ran1(-3), g3_period + 11)},
-      {"restored from its text", from_text<Ran1>(text_of(after_draws(Ran1(-123456789), 5000)))},
+      {"restored from its text", from_text<Ran1>(saved_line(after_draws(Ran1(-123456789), 5000)))},
   };
 }
 

@@ -1,4 +1,4 @@
-// Ran1's generate in every variant this processor runs: the same values and the same engine
+// Ran1's generate by the code of every vector unit: the same values and the same engine
 // afterwards as that many single draws, for every length around the lanes' and blocks' edges,
 // from every kind of state, and where the double-precision fraction rounds the wrong way.
 #include <gtest/gtest.h>
@@ -13,7 +13,8 @@
 #include <qorv/engines.h>
 
 #include "engine_fields.h"
-#include "engine_suites.h"
+#include "engine_helpers.h"
+#include "every_vector_unit.h"
 #include "ran1_bulk.h"
 #include "ran1_lane.h"
 
@@ -22,35 +23,25 @@ namespace {
 
 using Bulk = detail::Ran1Bulk;
 
-using detail::VectorUnit;
+class Ran1Generate : public EveryVectorUnit {
+ protected:
+  // The unit's values and engine against single draws.
+  static void expect_as_draws(const Ran1& start, std::size_t n) {
+    SCOPED_TRACE(std::to_string(n) + " values");
+    Ran1 bulk = start, single = start;
+    std::vector<Real> values(n), expected(n);
+    Bulk::generate(bulk, unit(), values.data(), n);
+    for (auto& value : expected) value = single();
+    EXPECT_EQ(values, expected);
+    EXPECT_EQ(bulk, single);
+  }
+};
+QORV_FOR_EVERY_VECTOR_UNIT(Ran1Generate);
 
-std::vector<VectorUnit> runnable() {
-  std::vector<VectorUnit> found;
-  for (const auto unit : detail::vector_units)
-    if (detail::can_run(unit)) found.push_back(unit);
-  return found;
-}
-
-// The variant's values and engine against single draws.
-void expect_as_draws(const Ran1& start, VectorUnit unit, std::size_t n) {
-  SCOPED_TRACE(std::string(detail::name(unit)) + ", " + std::to_string(n) + " values");
-  Ran1 bulk = start, single = start;
-  std::vector<Real> values(n), expected(n);
-  Bulk::generate(bulk, unit, values.data(), n);
-  for (auto& value : expected) value = single();
-  EXPECT_EQ(values, expected);
-  EXPECT_EQ(bulk, single);
-}
-
-TEST(Ran1Generate, EveryVariantGivesTheSingleDraws) {
-  EXPECT_EQ(runnable().back(), detail::widest_vector_unit());
-  struct Start {
-    const char* what;
-    Ran1 engine;
-  };
+TEST_P(Ran1Generate, GivesTheSingleDraws) {
   std::stringstream saved;
   saved << after_draws(Ran1(-99), 777);
-  const Start starts[] = {
+  const Start<Ran1> starts[] = {
       {"seeded", Ran1(-7)},
       {"seeded at the wrapping seed", Ran1(std::numeric_limits<Integer>::min())},
       {"one draw in", after_draws(Ran1(1), 1)},
@@ -62,16 +53,14 @@ TEST(Ran1Generate, EveryVariantGivesTheSingleDraws) {
   // blocks.
   const std::size_t lengths[] = {0,  1,  15, 16,  17,  31,  32,  33,   63,   64,
                                  65, 79, 80, 255, 256, 257, 271, 4096, 4111, 100000};
-  for (const auto unit : runnable()) {
-    for (const auto& [what, engine] : starts) {
-      SCOPED_TRACE(what);
-      for (const std::size_t n : lengths) expect_as_draws(engine, unit, n);
-    }
+  for (const auto& [what, engine] : starts) {
+    SCOPED_TRACE(what);
+    for (const std::size_t n : lengths) expect_as_draws(engine, n);
   }
 }
 
-// The public generate picks one of them, and continues as the draws wherever it is called.
-TEST(Ran1Generate, GenerateInPiecesContinuesTheStream) {
+// The public generate, by the unit running, continues as the draws wherever it is called.
+TEST(Ran1GeneratePublic, InPiecesContinuesTheStream) {
   Ran1 bulk(-31), single(-31);
   std::vector<Real> values(5000), expected(5000);
   const std::ptrdiff_t cuts[] = {0, 3, 64, 100, 1000, 1017, 4999, 5000};
@@ -85,7 +74,7 @@ TEST(Ran1Generate, GenerateInPiecesContinuesTheStream) {
 // Pairs (g1, g2) whose fraction, computed in double and rounded to binary32, is one unit off the
 // exact value: the lanes must notice the midpoint and take the exact path. A state is made whose
 // draw `at` makes that pair, in a later block and an inner lane.
-TEST(Ran1Generate, TakesTheExactPathWhereDoubleRoundingFails) {
+TEST_P(Ran1Generate, TakesTheExactPathWhereDoubleRoundingFails) {
   struct Pair {
     Integer g1, g2;
     std::size_t at;
@@ -113,8 +102,8 @@ TEST(Ran1Generate, TakesTheExactPathWhereDoubleRoundingFails) {
         ran1::fraction(b1, b2);
     Ran1 made;
     detail::EngineFields::restore(made, fields);
-    const Ran1 start = from_text<Ran1>(text_of(made));
-    for (const auto unit : runnable()) expect_as_draws(start, unit, 4000);
+    const Ran1 start = from_text<Ran1>(saved_line(made));
+    expect_as_draws(start, 4000);
   }
 }
 

@@ -10,7 +10,7 @@
 
 #include <qorv/engines.h>
 
-#include "engine_suites.h"
+#include "engine_helpers.h"
 
 namespace qorv {
 namespace {
@@ -28,12 +28,7 @@ std::string arbitrary_line(Integer drawn_last, std::uint64_t spread) {
   return line;
 }
 
-struct Start {
-  const char* what;
-  Ran3 engine;
-};
-
-std::vector<Start> starts() {
+std::vector<Start<Ran3>> starts() {
   return {
       {"seeded", Ran3(-7)},
       {"seeded with a positive seed", Ran3(123456789)},

@@ -1,4 +1,4 @@
-// Ran3's generate by the code for every vector unit this processor runs: the same values and the
+// Ran3's generate by the code of every vector unit: the same values and the
 // same engine afterwards as that many single draws, for lengths around whole table passes, from
 // every position in the table.
 #include <gtest/gtest.h>
@@ -10,27 +10,24 @@
 
 #include <qorv/engines.h>
 
-#include "engine_suites.h"
+#include "engine_helpers.h"
 
+#include "every_vector_unit.h"
 #include "ran3_bulk.h"
-#include "vector_unit.h"
 
 namespace qorv {
 namespace {
 
-using detail::VectorUnit;
+class Ran3Generate : public EveryVectorUnit {};
+QORV_FOR_EVERY_VECTOR_UNIT(Ran3Generate);
 
-TEST(Ran3Generate, EveryVectorUnitGivesTheSingleDraws) {
+TEST_P(Ran3Generate, GivesTheSingleDraws) {
   std::stringstream saved;
   saved << after_draws(Ran3(-99), 1234);
   Ran3 restored;
   saved >> restored;
   ASSERT_TRUE(saved);
-  struct Start {
-    const char* what;
-    Ran3 engine;
-  };
-  const Start starts[] = {
+  const Start<Ran3> starts[] = {
       {"seeded", Ran3(-7)},
       {"seeded with a large seed", Ran3(2147483647)},
       {"one draw in", after_draws(Ran3(5), 1)},
@@ -41,18 +38,15 @@ TEST(Ran3Generate, EveryVectorUnitGivesTheSingleDraws) {
   };
   const std::size_t lengths[] = {0,   1,   54,  55,  56,   109,  110,   111,
                                  164, 165, 166, 999, 5503, 5555, 100000};
-  for (const auto unit : detail::vector_units) {
-    if (!detail::can_run(unit)) continue;
-    for (const auto& [what, engine] : starts) {
-      for (const std::size_t n : lengths) {
-        SCOPED_TRACE(std::string(detail::name(unit)) + ", " + what + ", " + std::to_string(n));
-        Ran3 bulk = engine, single = engine;
-        std::vector<Real> values(n), expected(n);
-        detail::Ran3Bulk::generate(bulk, unit, values.data(), n);
-        for (auto& value : expected) value = single();
-        EXPECT_EQ(values, expected);
-        EXPECT_EQ(bulk, single);
-      }
+  for (const auto& [what, engine] : starts) {
+    for (const std::size_t n : lengths) {
+      SCOPED_TRACE(std::string(what) + ", " + std::to_string(n));
+      Ran3 bulk = engine, single = engine;
+      std::vector<Real> values(n), expected(n);
+      detail::Ran3Bulk::generate(bulk, unit(), values.data(), n);
+      for (auto& value : expected) value = single();
+      EXPECT_EQ(values, expected);
+      EXPECT_EQ(bulk, single);
     }
   }
 }

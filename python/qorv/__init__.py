@@ -16,6 +16,7 @@ from ._qorv import (
     Ran3,
     SubscriptRange,
     fmoment,
+    vector_unit,
 )
 
 __all__ = [
@@ -29,4 +30,5 @@ __all__ = [
     "Ran3",
     "SubscriptRange",
     "fmoment",
+    "vector_unit",
 ]

@@ -1,6 +1,10 @@
 // The extension module qorv._qorv, which the package qorv re-exports.
 #include <pybind11/pybind11.h>
 
+#include <string>
+
+#include <qorv/engines.h>
+
 #include "bindings.h"
 
 PYBIND11_MODULE(_qorv, module) {
@@ -16,4 +20,10 @@ PYBIND11_MODULE(_qorv, module) {
   bind_engines(module);
   bind_procedures(module);
   bind_fmoment(module);
+  module.def(
+      "vector_unit", [] { return std::string(qorv::vector_unit()); },
+      "vector_unit() -> str\n\nThe vector unit whose code the engines' bulk draws run, as the "
+      "environment variable QORV_VECTOR_UNIT names it: 'avx512', 'avx2', ..., or 'none'. Chosen "
+      "once, at the first bulk draw or call of this: the unit QORV_VECTOR_UNIT names if this "
+      "processor runs it, else the fastest it runs. The values are the same whichever runs.");
 }

@@ -3,6 +3,7 @@
 import threading
 
 import numpy as np
+import pytest
 
 import qorv
 
@@ -10,13 +11,18 @@ THREADS = 8
 
 
 def run_threads(work):
-    """Runs work(i) on THREADS threads at once and returns their results in order."""
+    """Runs work(i) on THREADS threads at once and returns their results in order. A worker's
+    exception is raised here once every thread has ended, the lowest i's if several raise."""
     results = [None] * THREADS
+    errors = [None] * THREADS
     start = threading.Barrier(THREADS)
 
     def run(i):
-        start.wait()
-        results[i] = work(i)
+        try:
+            start.wait()
+            results[i] = work(i)
+        except BaseException as error:  # whatever it is, the test must fail with it
+            errors[i] = error
 
     threads = [threading.Thread(target=run, args=(i,)) for i in range(THREADS)]
     for thread in threads:
@@ -24,7 +30,20 @@ def run_threads(work):
     for thread in threads:
         thread.join(timeout=120)
         assert not thread.is_alive(), "a thread never finished: a deadlock"
+    for error in errors:
+        if error is not None:
+            raise error
     return results
+
+
+def test_a_worker_that_raises_fails_the_run():
+    def work(i):
+        if i == 3:
+            raise ValueError("worker 3 failed")
+        return i
+
+    with pytest.raises(ValueError, match="worker 3 failed"):
+        run_threads(work)
 
 
 def mixed_draws(engine, i):

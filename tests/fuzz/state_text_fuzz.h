@@ -26,8 +26,8 @@ namespace qorv::fuzz {
   std::abort();
 }
 
-// The fields of a line, as a read separates them.
-inline std::vector<std::string_view> fields_of(std::string_view line) {
+// A line's tokens, separated by blanks as a read separates the fields.
+inline std::vector<std::string_view> tokens_of(std::string_view line) {
   constexpr std::string_view blanks = " \t\r";
   std::vector<std::string_view> fields;
   for (;;) {
@@ -66,8 +66,8 @@ void check_state_text(const std::uint8_t* data, std::size_t size) {
   out << engine;
   const std::string written = out.str();
   if (written.empty() || written.back() != '\n') fail("the written state is not one line");
-  if (fields_of(std::string_view(written).substr(0, written.size() - 1)) !=
-      fields_of(line_read(input))) {
+  if (tokens_of(std::string_view(written).substr(0, written.size() - 1)) !=
+      tokens_of(line_read(input))) {
     fail("an accepted line does not write back as the same fields");
   }
 

@@ -1,10 +1,16 @@
-# The installed include tree holds exactly the published one: the public headers and detail/.
+# The installed include tree holds exactly the published one: the public headers and detail/; and,
+# where the Fortran module was built, its module file in the compiler's own folder.
 # -DPUBLISHED=<library/include> -DINSTALLED=<prefix/include>
+# -DFORTRAN_MODULE=<the folder under qorv/, such as fortran/GNU-12.2.0; empty when not built>
 foreach(tree PUBLISHED INSTALLED)
   file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${${tree}} ${${tree}}/*)
   list(SORT files)
   set(${tree}_files "${files}")
 endforeach()
+if(FORTRAN_MODULE)
+  list(APPEND PUBLISHED_files qorv/${FORTRAN_MODULE}/qorv.mod)
+  list(SORT PUBLISHED_files)
+endif()
 if(NOT PUBLISHED_files STREQUAL INSTALLED_files)
   message(FATAL_ERROR "the installed include tree is not library/include:\n"
                       "published: ${PUBLISHED_files}\ninstalled: ${INSTALLED_files}")

@@ -66,6 +66,7 @@
 #include <iosfwd>
 #include <iterator>
 #include <memory>
+#include <string_view>
 
 #include <qorv/detail/checked.h>
 #include <qorv/detail/congruential.h>
@@ -107,6 +108,12 @@ void draw_each(Engine& engine, Real* out, std::size_t n) {
 
 }  // namespace detail
 
+/// The vector unit whose code the engines' generate runs, as QORV_VECTOR_UNIT spells it: `avx512`,
+/// `avx2`, ..., or `none`, the code every processor runs. Chosen once, at the first call of this
+/// or of a bulk generation: the unit QORV_VECTOR_UNIT in the environment names, if this processor
+/// runs it, else the fastest it runs. The values are the same whichever runs.
+std::string_view vector_unit();
+
 /// The longest line >> reads as a state. The longest an engine writes, Ran1's, is under 1600.
 inline constexpr std::size_t state_line_limit = 4096;
 
@@ -147,7 +154,8 @@ class Ran1 {
   /// \throws SubscriptRange a shuffle index outside the table, which no accepted state causes
   Real operator()() {
     // Opaque, so that the compiler does not merge the three copies below into vector moves: the
-    // next draw's loads would wait on a store they only partly overlap, at over twice the cost.
+    // next draw's loads would wait on a store they only partly overlap, which no store forwards
+    // (bench/generators.cpp times the draw).
     Integer next1 = ahead1_, next2 = ahead2_, next3 = ahead3_;
     detail::opaque(next1);
     detail::opaque(next2);
@@ -159,8 +167,8 @@ class Ran1 {
     g2_ = next2;
     g3_ = next3;
     const Integer j = 1 + generator3.slot(next3);
-    if (j < 1 || j > 97) [[unlikely]]
-      detail::raise_subscript_range("subscript range: RAN1 shuffle index outside 1..97");
+    if (j < 1 || j > detail::Congruential::slots) [[unlikely]]
+      detail::raise_shuffle_index("RAN1");
     Real& slot = table_[static_cast<std::size_t>(j - 1)];
     const Real drawn = slot;
     slot = detail::ran1::fraction(next1, next2);
@@ -169,8 +177,8 @@ class Ran1 {
 
   /// Fills [first, last), a contiguous range of Real, with the deviates of as many calls of
   /// operator(), leaving the engine where they would; a range given backwards is empty. From
-  /// bulk_minimum values on, 16 or 32 draws at a time in vector lanes, by the fastest code the
-  /// processor runs (AVX-512, AVX2, or the single draws), chosen at run time.
+  /// bulk_minimum values on, 16 or 32 draws at a time in vector lanes, by the code of the unit
+  /// vector_unit() names (with `none`, draw by draw).
   template <detail::RealOutput Out>
   void generate(Out first, Out last) {
     const std::size_t n = detail::range_size(first, last);
@@ -230,8 +238,10 @@ class Ran1 {
 
   // Saved: the generators and the table; the rest follows from them.
   Integer g1_ = 0, g2_ = 0, g3_ = 0;
-  // slot j lives at table_[j - 1]. On a cache line of its own: 12 bytes in, the vector fill ran
-  // 7% slower (and with the next states beside the current ones, the draw three times slower).
+  // slot j lives at table_[j - 1]. On a cache line of its own, so that the vector fill's loads of
+  // it do not straddle lines, and between the current and the next states, whose stores the
+  // compiler would otherwise merge into one the next draw cannot forward from (bench/generators.cpp
+  // times the fill and the draw).
   alignas(64) detail::ran1::Table table_{};
   Integer ahead1_ = 0, ahead2_ = 0, ahead3_ = 0;  // generator_k.step(g_k_)
 };
@@ -346,7 +356,7 @@ class Ran2 {
   Integer shuffle(Integer refill) {
     const std::size_t j = next_;
     if (j >= table_.size()) [[unlikely]]
-      detail::raise_subscript_range("subscript range: RAN2 shuffle index outside 1..97");
+      detail::raise_shuffle_index("RAN2");
     const Integer drawn = table_[j];
     next_ = static_cast<std::size_t>(slots_[j]);
     table_[j] = refill;
@@ -357,13 +367,13 @@ class Ran2 {
 
   // Saved: the congruential state, the table and the last value; the rest follows from them. The
   // fields a draw writes are kept apart: compilers merge two adjacent stores into one vector store,
-  // from which the next draw's two loads are slow to forward (over twice the time).
-  Integer congruential_ = 0;         // the refill stored last
-  std::array<Integer, 97> table_{};  // slot j lives at table_[j - 1]; deviates made on the way out
-  Integer ahead_ = 0;                // the next refill, generator.step(congruential_)
-  std::array<Slot, 97> slots_{};     // the slot each table value picks once handed out
-  std::size_t next_ = 0;             // the slot last_ picks: the next one handed out, 0-based
-  Integer last_ = 0;                 // the value handed out last
+  // from which the next draw's two loads are slow to forward (bench/generators.cpp times the draw).
+  Integer congruential_ = 0;     // the refill stored last
+  detail::ran2::Table table_{};  // slot j lives at table_[j - 1]; deviates made on the way out
+  Integer ahead_ = 0;            // the next refill, generator.step(congruential_)
+  std::array<Slot, detail::Congruential::slots> slots_{};  // the slot each table value picks
+  std::size_t next_ = 0;  // the slot last_ picks: the next one handed out, 0-based
+  Integer last_ = 0;      // the value handed out last
 };
 
 /// RAN3's engine: a subtractive generator of 55 integers modulo 10^9, the one to use where
@@ -430,8 +440,8 @@ class Ran3 {
 
   /// Fills [first, last), a contiguous range of Real, with the deviates of as many calls of
   /// operator(), leaving the engine where they would: from a table boundary on, in whole passes
-  /// over the table, vectorised, the table kept in vector registers where the processor has AVX2
-  /// or AVX-512 (chosen at run time). A range given backwards is empty.
+  /// over the table, vectorised, the table kept in vector registers by the code of the unit
+  /// vector_unit() names, if not `none`. A range given backwards is empty.
   template <detail::RealOutput Out>
   void generate(Out first, Out last) {
     fill(std::to_address(first), detail::range_size(first, last));
@@ -479,7 +489,7 @@ class Ran3 {
 
   void fill(Real* out, std::size_t n);  // ran3_generate.cpp
 
-  std::array<Integer, detail::ran3::table_size + 1> table_{};  // slots 1 .. 55; slot 0 is unused
+  detail::ran3::Table table_{};
   Integer a_ =
       detail::ran3::table_size;  // the slot drawn last: the next draw replaces the one after
 };

@@ -3,6 +3,7 @@
 // 1 / modulus1 and 1 / modulus2. The third generator picks the slot.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -16,6 +17,9 @@ inline constexpr Congruential generator2{134456, 8121, 28411};
 inline constexpr Congruential generator3{243000, 4561, 51349};
 static_assert(generator1.step_stays_in_range() && generator2.step_stays_in_range() &&
               generator3.step_stays_in_range());
+
+// The shuffle table of table values, one slot for each that generator3 picks: slot j at [j - 1].
+using Table = std::array<Real, Congruential::slots>;
 
 inline constexpr Integer modulus1 = generator1.modulus;
 inline constexpr Integer modulus2 = generator2.modulus;

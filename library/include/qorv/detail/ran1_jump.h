@@ -9,17 +9,15 @@
 // 243000, a full period of g3, in which every slot is picked.
 #pragma once
 
-#include <array>
-
-#include <qorv/library.h>
+#include <qorv/detail/ran1.h>
+#include <qorv/types.h>
 
 namespace qorv::detail::ran1 {
 
-using Table = std::array<Real, 97>;  // slot j at [j - 1]
-
-// From this many draws on Ran1::discard jumps. The jump costs about as many steps back as it
-// takes to find every slot, 1.8 microseconds from 700 draws on, and the draws 1.7 ns each: they
-// cross between 1024 and 1152 draws (bench/discard.cpp, docs/streams.md).
+// From this many draws on Ran1::discard jumps. The jump costs about as many steps back as it takes
+// to find every slot, which levels off after a few hundred draws, and the draws grow with n: this
+// is the first count measured at which the jump was faster. bench/discard.cpp times both around
+// it, and docs/speed.md holds its runs with the processor they ran on.
 inline constexpr unsigned long long jump_threshold = 1152;
 
 // Leaves g1, g2, g3 and table as n draws would: each g must be below its generator's modulus.

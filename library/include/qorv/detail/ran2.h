@@ -2,6 +2,8 @@
 // binary32 rounding of 1 / modulus.
 #pragma once
 
+#include <array>
+
 #include <qorv/detail/congruential.h>
 #include <qorv/types.h>
 
@@ -9,6 +11,9 @@ namespace qorv::detail::ran2 {
 
 inline constexpr Congruential generator{714025, 1366, 150889};
 static_assert(generator.step_stays_in_range());
+
+// The shuffle table of the generator's values, one slot for each it picks: slot j at [j - 1].
+using Table = std::array<Integer, Congruential::slots>;
 
 inline constexpr Integer modulus = generator.modulus;
 inline constexpr auto scale = static_cast<Real>(1.0 / modulus);

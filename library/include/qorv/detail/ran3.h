@@ -3,6 +3,8 @@
 // for u in 0 .. modulus-1, scale the binary32 rounding of 1 / modulus.
 #pragma once
 
+#include <array>
+
 #include <qorv/types.h>
 
 namespace qorv::detail::ran3 {
@@ -15,6 +17,8 @@ inline constexpr Integer seed_constant = 1618033;
 // whole table this many times over.
 inline constexpr Integer fill_stride = 21;
 inline constexpr int mixing_rounds = 4;
+
+using Table = std::array<Integer, table_size + 1>;  // slots 1 .. 55; slot 0 is unused
 
 inline constexpr auto scale = static_cast<Real>(1.0 / modulus);
 

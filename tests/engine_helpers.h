@@ -1,16 +1,20 @@
 // What the engine suites share: values as bits, a run of draws, an engine after draws or a
-// discard, an engine's line and the engine read from one, and the engines' names for typed tests.
+// discard, an engine's saved line and the engine read from one, a named starting state, each
+// engine's procedure and its name, and the engines' names for typed tests.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cctype>
+#include <concepts>
 #include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <qorv/engines.h>
+#include <qorv/library.h>
 
 namespace qorv {
 
@@ -23,8 +27,9 @@ std::vector<std::uint32_t> draws(Engine& engine, int n) {
   return drawn;
 }
 
+// The line << writes for engine, newline included.
 template <class Engine>
-std::string text_of(const Engine& engine) {
+std::string saved_line(const Engine& engine) {
   std::ostringstream out;
   out << engine;
   return out.str();
@@ -53,6 +58,13 @@ Engine from_text(const std::string& line) {
   return engine;
 }
 
+// A state a suite starts from, and what it is, for the failure's trace.
+template <class Engine>
+struct Start {
+  const char* what;
+  Engine engine;
+};
+
 template <class Engine>
 inline constexpr const char* engine_name = nullptr;
 template <>
@@ -61,6 +73,21 @@ template <>
 inline constexpr const char* engine_name<Ran2> = "Ran2";
 template <>
 inline constexpr const char* engine_name<Ran3> = "Ran3";
+
+// Each engine's procedure, and its name: the engine's in capitals.
+template <class Engine>
+Real procedure(Integer& seed) {
+  if constexpr (std::same_as<Engine, Ran1>) return RAN1(seed);
+  if constexpr (std::same_as<Engine, Ran2>) return RAN2(seed);
+  if constexpr (std::same_as<Engine, Ran3>) return RAN3(seed);
+}
+
+template <class Engine>
+std::string procedure_name() {
+  std::string name = engine_name<Engine>;
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return name;
+}
 
 using Engines = ::testing::Types<Ran1, Ran2, Ran3>;
 

@@ -1,0 +1,33 @@
+// What bench/compare reads beside the timings, in the run's context: the vector unit running and
+// those the processor runs, so that it can run the bulk rows once under each, and the counts at
+// which the engines switch to their jumps, which it compares the jumps at.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include <qorv/detail/ran1_jump.h>
+#include <qorv/detail/ran3_jump.h>
+#include <qorv/engines.h>
+
+#include "vector_unit.h"
+
+namespace {
+
+std::string runnable_units() {
+  std::string names;
+  for (const auto& unit : qorv::detail::vector_units())
+    if (unit.runs()) names.append(names.empty() ? "" : " ").append(unit.name);
+  return names;
+}
+
+const bool added = [] {
+  benchmark::AddCustomContext("qorv_vector_unit", std::string(qorv::vector_unit()));
+  benchmark::AddCustomContext("qorv_vector_units", runnable_units());
+  benchmark::AddCustomContext("qorv_ran1_jump_threshold",
+                              std::to_string(qorv::detail::ran1::jump_threshold));
+  benchmark::AddCustomContext("qorv_ran3_jump_threshold",
+                              std::to_string(qorv::detail::ran3::jump_threshold));
+  return true;
+}();
+
+}  // namespace

@@ -1,0 +1,327 @@
+! The module qorv: the known answers through every path, copies and saved states, and each
+! condition given back by stat=. Usage: module_test DATA_DIR; status 1 if a check fails.
+program module_test
+  use, intrinsic :: iso_fortran_env, only: int32, int64, real32, error_unit
+  use, intrinsic :: ieee_arithmetic, only: ieee_is_nan
+  use qorv
+  implicit none
+  integer :: failures = 0
+  character(len=1024) :: data_dir
+
+  call get_command_argument(1, data_dir)
+  call known_answers()
+  call first_thousand()
+  call copies_and_states()
+  call conditions()
+  call moments()
+  if (failures /= 0) then
+    write (error_unit, '(i0, a)') failures, ' checks failed'
+    error stop 1
+  end if
+
+contains
+
+  subroutine check(ok, what)
+    logical, intent(in) :: ok
+    character(len=*), intent(in) :: what
+    if (.not. ok) then
+      failures = failures + 1
+      write (error_unit, '(a, a)') 'failed: ', what
+    end if
+  end subroutine
+
+  logical function same_bits(a, b)
+    real(real32), intent(in) :: a, b
+    same_bits = transfer(a, 0_int32) == transfer(b, 0_int32)
+  end function
+
+  ! Each row of engine_answers.txt is the 10000th deviate from a negative seed: through the
+  ! procedure, its seed passed on; single draws; fill over a rank-2 array; discard, then a draw.
+  subroutine known_answers()
+    character(len=512) :: line
+    character(len=16) :: name
+    integer(int32) :: seed
+    integer :: unit, status, arrow, rows
+    real(real32) :: answer
+    type(ran1_engine) :: ran1_any
+    type(ran2_engine) :: ran2_any
+    type(ran3_engine) :: ran3_any
+
+    rows = 0
+    open (newunit=unit, file=trim(data_dir)//'/engine_answers.txt', status='old', action='read')
+    do
+      read (unit, '(a)', iostat=status) line
+      if (status /= 0) exit
+      arrow = index(line, '->')
+      if (line(1:1) == '#' .or. arrow == 0) cycle
+      read (line(:arrow - 1), *) name, seed
+      read (line(arrow + 2:), *) answer
+      rows = rows + 1
+      select case (name)
+      case ('Ran1')
+        call ten_thousandth(ran1_any, ran1, seed, answer, trim(line))
+      case ('Ran2')
+        call ten_thousandth(ran2_any, ran2, seed, answer, trim(line))
+      case ('Ran3')
+        call ten_thousandth(ran3_any, ran3, seed, answer, trim(line))
+      case default
+        call check(.false., trim(line)//': an engine of that name')
+      end select
+    end do
+    close (unit)
+    call check(rows > 0, 'engine_answers.txt has rows')
+  end subroutine
+
+  subroutine ten_thousandth(engine_of_seed, procedure, seed, answer, row)
+    class(engine), intent(inout) :: engine_of_seed
+    interface
+      function procedure(seed, stat) result(deviate)
+        import :: int32, real32
+        integer(int32), intent(inout) :: seed
+        integer, intent(out), optional :: stat
+        real(real32) :: deviate
+      end function
+    end interface
+    integer(int32), intent(in) :: seed
+    real(real32), intent(in) :: answer
+    character(len=*), intent(in) :: row
+    integer(int32) :: variable
+    integer :: i
+    real(real32) :: value, table(100, 100)
+
+    variable = seed
+    do i = 1, 10000
+      value = procedure(variable)
+    end do
+    call check(same_bits(value, answer), row//': the procedure')
+    call engine_of_seed%seed(seed)
+    do i = 1, 10000
+      value = engine_of_seed%next()
+    end do
+    call check(same_bits(value, answer), row//': next')
+    call engine_of_seed%seed(seed)
+    call engine_of_seed%fill(table)
+    call check(same_bits(table(100, 100), answer), row//': fill')
+    call engine_of_seed%seed(seed)
+    call engine_of_seed%discard(9999_int64)
+    value = engine_of_seed%next()
+    call check(same_bits(value, answer), row//': discard')
+  end subroutine
+
+  ! Each "deviates" row of sequence_answers.txt holds the first 1000 deviates' bits: through
+  ! single draws, fill over a rank-3 array, discard then a draw, and for the negative seeds the
+  ! procedure. Each "integers" row holds the integers of Ran2 and Ran3.
+  subroutine first_thousand()
+    character(len=16384) :: line
+    character(len=16) :: generator, kind
+    integer(int32) :: seed, bits(1000), integers(1000)
+    integer :: unit, status, arrow, rows
+    real(real32) :: draws(1000), cube(10, 10, 10)
+    type(ran1_engine) :: ran1_any
+    type(ran2_engine) :: ran2_any
+    type(ran3_engine) :: ran3_any
+
+    rows = 0
+    open (newunit=unit, file=trim(data_dir)//'/sequence_answers.txt', status='old', &
+          action='read')
+    do
+      read (unit, '(a)', iostat=status) line
+      if (status /= 0) exit
+      arrow = index(line, '->')
+      if (line(1:1) == '#' .or. arrow == 0) cycle
+      read (line(:arrow - 1), *) generator, seed, kind
+      if (kind /= 'deviates' .and. kind /= 'integers') cycle
+      rows = rows + 1
+      if (kind == 'integers') then
+        read (line(arrow + 2:), *) integers
+        select case (generator)
+        case ('RAN2')
+          call check(all(ran2_integers(seed) == integers), trim(line(:arrow - 1)))
+        case ('RAN3')
+          if (seed == -huge(seed) - 1) cycle
+          call check(all(ran3_integers(seed) == integers), trim(line(:arrow - 1)))
+        end select
+        cycle
+      end if
+      line = adjustl(line(arrow + 2:))
+      read (line, '(1000(z8, 1x))') bits
+      if (generator == 'RAN3' .and. seed == -huge(seed) - 1) cycle
+      select case (generator)
+      case ('RAN1')
+        call paths(ran1_any, ran1, seed, draws, cube)
+      case ('RAN2')
+        call paths(ran2_any, ran2, seed, draws, cube)
+      case default
+        call paths(ran3_any, ran3, seed, draws, cube)
+      end select
+      call check(all(transfer(draws, 0_int32, 1000) == bits), trim(generator)//' next')
+      call check(all(transfer(cube, 0_int32, 1000) == bits), trim(generator)//' fill')
+    end do
+    close (unit)
+    call check(rows > 0, 'sequence_answers.txt has rows')
+  end subroutine
+
+  ! Single draws into draws, fill into cube, and checks of discard and, for a negative seed, of
+  ! the procedure, against the single draws.
+  subroutine paths(engine_of_seed, procedure, seed, draws, cube)
+    class(engine), intent(inout) :: engine_of_seed
+    interface
+      function procedure(seed, stat) result(deviate)
+        import :: int32, real32
+        integer(int32), intent(inout) :: seed
+        integer, intent(out), optional :: stat
+        real(real32) :: deviate
+      end function
+    end interface
+    integer(int32), intent(in) :: seed
+    real(real32), intent(out) :: draws(:), cube(:, :, :)
+    integer(int32) :: variable
+    integer :: i
+    real(real32) :: jumped(5)
+    integer, parameter :: skips(5) = [1, 54, 55, 97, 999]
+    call engine_of_seed%seed(seed)
+    do i = 1, size(draws)
+      draws(i) = engine_of_seed%next()
+    end do
+    call engine_of_seed%seed(seed)
+    call engine_of_seed%fill(cube)
+    do i = 1, size(skips)
+      call engine_of_seed%seed(seed)
+      call engine_of_seed%discard(skips(i))
+      jumped(i) = engine_of_seed%next()
+    end do
+    call check(all(transfer(jumped, 0_int32, 5) == transfer(draws(skips + 1), 0_int32, 5)), &
+               'discard')
+    if (seed >= 0) return
+    variable = seed
+    do i = 1, size(draws)
+      jumped(1) = procedure(variable)
+      if (.not. same_bits(jumped(1), draws(i))) exit
+    end do
+    call check(i > size(draws), 'the procedure')
+  end subroutine
+
+  function ran2_integers(seed) result(u)
+    integer(int32), intent(in) :: seed
+    integer(int32) :: u(1000)
+    type(ran2_engine) :: engine
+    integer :: i
+    call engine%seed(seed)
+    do i = 1, size(u)
+      u(i) = engine%next_integer()
+    end do
+  end function
+
+  function ran3_integers(seed) result(u)
+    integer(int32), intent(in) :: seed
+    integer(int32) :: u(1000)
+    type(ran3_engine) :: engine
+    integer :: i
+    call engine%seed(seed)
+    do i = 1, size(u)
+      u(i) = engine%next_integer()
+    end do
+  end function
+
+  ! A copy, a restored engine and the saved one go on alike, and apart: drawing from one moves
+  ! none of the others. A strided section is filled as its elements would be one by one.
+  subroutine copies_and_states()
+    type(ran3_engine) :: engine, copy, restored
+    type(ran1_engine) :: unseeded, seeded
+    real(real32) :: x(10), y(5)
+    character(len=:), allocatable :: line
+    integer :: i
+
+    call engine%seed(-21)
+    call engine%discard(100)
+    copy = engine
+    line = engine%state()
+    call check(line(1:11) == 'qorv::Ran3 ', 'a Ran3 state line: '//line(1:20))
+    call restored%restore(line)
+    x(1) = engine%next()
+    x(2) = copy%next()
+    x(3) = restored%next()
+    call check(same_bits(x(2), x(1)) .and. same_bits(x(3), x(1)), 'copy, restore')
+    line = copy%state()
+    call check(engine%state() == line, 'the copy in step')
+    x(2) = copy%next()
+    line = copy%state()
+    call check(engine%state() /= line, 'the copy apart')
+
+    call restored%fill(x(1:10:2))
+    do i = 1, 5
+      y(i) = engine%next()
+    end do
+    call check(all(transfer(x(1:10:2), 0_int32, 5) == transfer(y, 0_int32, 5)), 'a strided fill')
+
+    ! Used before it is seeded, an engine starts from seed 1, as a C++ engine does.
+    call seeded%seed(1)
+    x(1) = unseeded%next()
+    x(2) = seeded%next()
+    call check(same_bits(x(1), x(2)), 'an engine never seeded')
+    call check(engine%next_integer() <= 999999999, 'Ran3 integer')
+  end subroutine
+
+  ! Each condition given back by stat=, and the engine or seed as it was.
+  subroutine conditions()
+    type(ran3_engine) :: engine
+    character(len=:), allocatable :: before
+    integer :: stat
+    integer(int32) :: seed
+    real(real32) :: x
+    real(real32), target :: near_end(huge(0_int32) - 1:huge(0_int32)) = [1.0, 2.0]
+    real(real32), target :: inside(huge(0_int32) - 2:huge(0_int32) - 1) = [1.0, 2.0]
+    real(real32), pointer :: array(:)
+    real(real32) :: r(6)
+
+    seed = -huge(seed) - 1
+    x = ran3(seed, stat)
+    call check(stat == QORV_FIXED_OVERFLOW .and. seed == -huge(seed) - 1 .and. ieee_is_nan(x), &
+               'RAN3 stat')
+    call check(status_name(stat) == 'FIXEDOVERFLOW', 'the status named')
+    seed = -1
+    x = ran3(seed, stat)
+    call check(stat == QORV_OK .and. seed == 1, 'RAN3 stat after the condition')
+
+    call engine%seed(-4)
+    before = engine%state()
+    call engine%seed(-huge(seed) - 1, stat)
+    call check(stat == QORV_FIXED_OVERFLOW, 'seed stat')
+    call check(engine%state() == before, 'seed stat leaves the engine')
+    call engine%restore('qorv::Ran3 1 2 3', stat)
+    call check(stat == QORV_BAD_STATE, 'restore stat')
+    call check(engine%state() == before, 'restore stat leaves the engine')
+    call engine%restore(before//'   ', stat)
+    call check(stat == QORV_OK, 'a line padded with blanks')
+    call engine%discard(-1, stat)
+    call check(stat == QORV_BAD_ARGUMENT, 'discard stat')
+    call check(engine%state() == before, 'discard stat leaves the engine')
+
+    ! The bounds are kept: an upper bound of huge(0) overflows the loop's last increment.
+    array => near_end
+    call fmoment(array, r(1), r(2), r(3), r(4), r(5), r(6), stat)
+    call check(stat == QORV_FIXED_OVERFLOW .and. all(ieee_is_nan(r)), 'fmoment stat at the end')
+    array => inside
+    call fmoment(array, r(1), r(2), r(3), r(4), r(5), r(6), stat)
+    call check(stat == QORV_OK .and. same_bits(r(1), 1.5), 'fmoment just inside')
+  end subroutine
+
+  ! The same values at other bounds, and strided, give the same moments.
+  subroutine moments()
+    real(real32), target :: data(-10:-6) = [3.5, -6.0, 4.2, 0.0, 1.4]
+    real(real32), target :: spread(9) = [3.5, 9.0, -6.0, 9.0, 4.2, 9.0, 0.0, 9.0, 1.4]
+    real(real32), target :: ones(5) = [3.5, -6.0, 4.2, 0.0, 1.4]
+    real(real32), pointer :: array(:)
+    real(real32) :: a(6), b(6), c(6)
+
+    array => data
+    call fmoment(array, a(1), a(2), a(3), a(4), a(5), a(6))
+    array => spread(1:9:2)
+    call fmoment(array, b(1), b(2), b(3), b(4), b(5), b(6))
+    array => ones
+    call fmoment(array, c(1), c(2), c(3), c(4), c(5), c(6))
+    call check(all(transfer(a, 0_int32, 6) == transfer(b, 0_int32, 6)), 'strided moments')
+    call check(all(transfer(a, 0_int32, 6) == transfer(c, 0_int32, 6)), 'moments at 1 .. 5')
+  end subroutine
+
+end program

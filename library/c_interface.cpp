@@ -1,0 +1,304 @@
+// <qorv/qorv.h>: the C calling form of the procedures and the engines, each function a thin
+// wrapper over the C++ one. Every C++ exception is caught here, at the boundary, and becomes a
+// status or a call of the condition handler: none may unwind into a C caller's frames.
+#include <qorv/qorv.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <limits>
+#include <new>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include <qorv/detail/condition_text.h>
+#include <qorv/engines.h>
+#include <qorv/library.h>
+
+struct qorv_ran1_engine {
+  qorv::Ran1 engine;
+};
+struct qorv_ran2_engine {
+  qorv::Ran2 engine;
+};
+struct qorv_ran3_engine {
+  qorv::Ran3 engine;
+};
+
+namespace {
+
+static_assert(QORV_STATE_LINE_MAX == qorv::state_line_limit);
+static_assert(QORV_RAN2_INTEGER_MAX == qorv::Ran2::integer_max);
+static_assert(QORV_RAN3_INTEGER_MAX == qorv::Ran3::integer_max);
+static_assert(std::is_same_v<float, qorv::Real> && std::is_same_v<std::int32_t, qorv::Integer>);
+
+constexpr float not_a_number = std::numeric_limits<float>::quiet_NaN();
+
+thread_local constinit char last_message[qorv::detail::ConditionText::capacity + 1] = "";
+
+// Notes the failure's text for qorv_last_message and returns its status.
+qorv_status failed(qorv_status status, std::string_view message) {
+  const std::size_t size = std::min(message.size(), sizeof last_message - 1);
+  std::memcpy(last_message, message.data(), size);
+  last_message[size] = '\0';
+  return status;
+}
+
+// The status of the exception being handled, its text noted. Called only inside a catch block.
+qorv_status current_failure() {
+  try {
+    throw;
+  } catch (const qorv::FixedOverflow& condition) {
+    return failed(QORV_FIXED_OVERFLOW, condition.what());
+  } catch (const qorv::SubscriptRange& condition) {
+    return failed(QORV_SUBSCRIPT_RANGE, condition.what());
+  } catch (const std::bad_alloc&) {
+    return failed(QORV_NO_MEMORY, "out of memory");
+  } catch (const std::invalid_argument& error) {
+    return failed(QORV_BAD_ARGUMENT, error.what());
+  } catch (const std::exception& error) {
+    return failed(QORV_BAD_ARGUMENT, error.what());
+  } catch (...) {
+    return failed(QORV_BAD_ARGUMENT, "an exception of unknown type");
+  }
+}
+
+// Runs call, which may throw, and returns its failure as a status.
+template <class Call>
+qorv_status guarded(Call&& call) noexcept {
+  try {
+    call();
+    return QORV_OK;
+  } catch (...) {
+    return current_failure();
+  }
+}
+
+std::atomic<qorv_condition_handler> handler{qorv_default_condition_handler};
+
+// A procedure's failure, handed to the handler; true when there was one (and the handler
+// returned).
+bool handled(qorv_status status) {
+  if (status == QORV_OK) return false;
+  handler.load()(status, last_message);
+  return true;
+}
+
+const char* program_name() {
+#if defined(__GLIBC__)
+  return program_invocation_short_name;
+#else
+  return "qorv";
+#endif
+}
+
+template <qorv::Real (*procedure)(qorv::Integer&)>
+qorv_status draw(std::int32_t* seed, float* result) noexcept {
+  if (seed == nullptr || result == nullptr) {
+    if (result != nullptr) *result = not_a_number;
+    return failed(QORV_BAD_ARGUMENT, "a null pointer");
+  }
+  return guarded([&] {
+    *result = not_a_number;
+    *result = procedure(*seed);
+  });
+}
+
+template <qorv::Real (*procedure)(qorv::Integer&)>
+float draw_or_handle(std::int32_t* seed) noexcept {
+  float result = not_a_number;
+  handled(draw<procedure>(seed, &result));
+  return result;
+}
+
+// The C++ engines' draws raise only what no state they accept causes; were it to happen, the
+// condition goes to the handler, as a procedure's would, rather than out through a C caller.
+// A draw that was not made gives NaN, or 0 as an integer.
+template <class Draw>
+auto draw_of_engine(Draw&& draw_once) noexcept -> decltype(draw_once()) {
+  using Result = decltype(draw_once());
+  try {
+    return draw_once();
+  } catch (...) {
+    handled(current_failure());
+    if constexpr (std::is_same_v<Result, float>)
+      return not_a_number;
+    else if constexpr (!std::is_void_v<Result>)
+      return Result{};
+  }
+}
+
+template <class Handle>
+qorv_status make(Handle** engine, auto&& construct) noexcept {
+  if (engine == nullptr) return failed(QORV_BAD_ARGUMENT, "a null pointer");
+  *engine = nullptr;
+  return guarded([&] { *engine = construct(); });
+}
+
+template <class Handle>
+qorv_status write_state(const Handle* engine, char* buffer, std::size_t size,
+                        std::size_t* length) noexcept {
+  if (engine == nullptr || length == nullptr || (buffer == nullptr && size != 0))
+    return failed(QORV_BAD_ARGUMENT, "a null pointer");
+  std::string line;
+  if (const qorv_status status = guarded([&] {
+        std::ostringstream out;
+        out << engine->engine;
+        line = std::move(out).str();
+      });
+      status != QORV_OK)
+    return status;
+  line.pop_back();  // the newline
+  *length = line.size();
+  if (size <= line.size()) return failed(QORV_SHORT_BUFFER, "the buffer is too short for the line");
+  std::memcpy(buffer, line.c_str(), line.size() + 1);
+  return QORV_OK;
+}
+
+// As the Python engines read a saved line: one line, its newline optional, nothing after it.
+template <class Handle>
+qorv_status read_state(Handle* engine, const char* line) noexcept {
+  if (engine == nullptr || line == nullptr) return failed(QORV_BAD_ARGUMENT, "a null pointer");
+  bool read = false;
+  if (const qorv_status status = guarded([&] {
+        std::istringstream in{std::string(line)};
+        auto restored = engine->engine;
+        in >> restored;
+        read = !in.fail() && in.peek() == std::char_traits<char>::eof();
+        if (read) engine->engine = restored;
+      });
+      status != QORV_OK)
+    return status;
+  return read ? QORV_OK : failed(QORV_BAD_STATE, "not a saved state line of the engine");
+}
+
+}  // namespace
+
+extern "C" {
+
+const char* qorv_status_name(qorv_status status) {
+  switch (status) {
+    case QORV_OK:
+      return "OK";
+    case QORV_FIXED_OVERFLOW:
+      return "FIXEDOVERFLOW";
+    case QORV_SUBSCRIPT_RANGE:
+      return "SUBSCRIPTRANGE";
+    case QORV_BAD_STATE:
+      return "BAD_STATE";
+    case QORV_SHORT_BUFFER:
+      return "SHORT_BUFFER";
+    case QORV_NO_MEMORY:
+      return "NO_MEMORY";
+    case QORV_BAD_ARGUMENT:
+      return "BAD_ARGUMENT";
+  }
+  return "UNKNOWN";
+}
+
+const char* qorv_last_message(void) { return last_message; }
+
+qorv_condition_handler qorv_set_condition_handler(qorv_condition_handler replacement) {
+  return handler.exchange(replacement != nullptr ? replacement : qorv_default_condition_handler);
+}
+
+void qorv_default_condition_handler(qorv_status condition, const char* message) {
+  const bool is_condition = condition == QORV_FIXED_OVERFLOW || condition == QORV_SUBSCRIPT_RANGE;
+  if (is_condition) {
+    std::fprintf(stderr, "%s: %s condition raised: %s\n", program_name(),
+                 qorv_status_name(condition), message);
+  } else {
+    std::fprintf(stderr, "%s: error: %s\n", program_name(), message);
+  }
+  // exit, not _Exit: the program's own buffered output, up to its last complete write, is kept.
+  std::exit(is_condition ? 2 : 3);
+}
+
+float qorv_ran1(std::int32_t* seed) { return draw_or_handle<qorv::RAN1>(seed); }
+float qorv_ran2(std::int32_t* seed) { return draw_or_handle<qorv::RAN2>(seed); }
+float qorv_ran3(std::int32_t* seed) { return draw_or_handle<qorv::RAN3>(seed); }
+
+qorv_status qorv_ran1_status(std::int32_t* seed, float* result) {
+  return draw<qorv::RAN1>(seed, result);
+}
+qorv_status qorv_ran2_status(std::int32_t* seed, float* result) {
+  return draw<qorv::RAN2>(seed, result);
+}
+qorv_status qorv_ran3_status(std::int32_t* seed, float* result) {
+  return draw<qorv::RAN3>(seed, result);
+}
+
+qorv_status qorv_fmoment_status(const float* data, std::int32_t lower, std::int32_t extent,
+                                std::int32_t stride, float* ave, float* adev, float* sdev,
+                                float* var, float* skew, float* curt) {
+  float* const results[] = {ave, adev, sdev, var, skew, curt};
+  if (std::any_of(std::begin(results), std::end(results), [](float* r) { return !r; }))
+    return failed(QORV_BAD_ARGUMENT, "a null pointer");
+  const qorv_status status = guarded([&] {
+    qorv::FMOMENT({data, lower, extent, stride}, *ave, *adev, *sdev, *var, *skew, *curt);
+  });
+  if (status != QORV_OK) {
+    for (float* result : results) *result = not_a_number;
+  }
+  return status;
+}
+
+void qorv_fmoment(const float* data, std::int32_t lower, std::int32_t extent, std::int32_t stride,
+                  float* ave, float* adev, float* sdev, float* var, float* skew, float* curt) {
+  handled(qorv_fmoment_status(data, lower, extent, stride, ave, adev, sdev, var, skew, curt));
+}
+
+// The engines: the same functions for each, and the integer draws for Ran2 and Ran3.
+#define QORV_ENGINE_FUNCTIONS(name)                                                                \
+  using name##_handle = qorv_##name##_engine;                                                      \
+  qorv_status qorv_##name##_new(std::int32_t seed, name##_handle** engine) {                       \
+    return make(engine, [&] { return new name##_handle{decltype(name##_handle::engine)(seed)}; }); \
+  }                                                                                                \
+  qorv_status qorv_##name##_copy(const name##_handle* engine, name##_handle** copy) {              \
+    if (engine == nullptr) return failed(QORV_BAD_ARGUMENT, "a null pointer");                     \
+    return make(copy, [&] { return new name##_handle{*engine}; });                                 \
+  }                                                                                                \
+  void qorv_##name##_free(name##_handle* engine) { delete engine; }                                \
+  qorv_status qorv_##name##_seed(name##_handle* engine, std::int32_t seed) {                       \
+    if (engine == nullptr) return failed(QORV_BAD_ARGUMENT, "a null pointer");                     \
+    return guarded([&] { engine->engine.seed(seed); });                                            \
+  }                                                                                                \
+  float qorv_##name##_next(name##_handle* engine) {                                                \
+    return draw_of_engine([&] { return engine->engine(); });                                       \
+  }                                                                                                \
+  void qorv_##name##_generate(name##_handle* engine, float* out, std::size_t n) {                  \
+    draw_of_engine([&] { engine->engine.generate(out, out + n); });                                \
+  }                                                                                                \
+  void qorv_##name##_discard(name##_handle* engine, std::uint64_t n) {                             \
+    draw_of_engine([&] { engine->engine.discard(n); });                                            \
+  }                                                                                                \
+  int qorv_##name##_equal(const name##_handle* a, const name##_handle* b) {                        \
+    return a->engine == b->engine;                                                                 \
+  }                                                                                                \
+  qorv_status qorv_##name##_state(const name##_handle* engine, char* buffer, std::size_t size,     \
+                                  std::size_t* length) {                                           \
+    return write_state(engine, buffer, size, length);                                              \
+  }                                                                                                \
+  qorv_status qorv_##name##_restore(name##_handle* engine, const char* line) {                     \
+    return read_state(engine, line);                                                               \
+  }
+
+QORV_ENGINE_FUNCTIONS(ran1)
+QORV_ENGINE_FUNCTIONS(ran2)
+QORV_ENGINE_FUNCTIONS(ran3)
+
+std::int32_t qorv_ran2_next_integer(qorv_ran2_engine* engine) {
+  return draw_of_engine([&] { return engine->engine.next_integer(); });
+}
+std::int32_t qorv_ran3_next_integer(qorv_ran3_engine* engine) {
+  return engine->engine.next_integer();
+}
+
+}  // extern "C"

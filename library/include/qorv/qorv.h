@@ -1,0 +1,261 @@
+/**
+ * \file
+ * \brief qorv from C, and from any language that calls C: the procedures RAN1, RAN2, RAN3 and
+ * FMOMENT in their own calling form, and the engines Ran1, Ran2 and Ran3 as opaque handles.
+ *
+ * Valid C99 and C11, and C++ (the names are then `extern "C"`). The values are those of the C++
+ * library, which implements these functions, bit for bit. See docs/c.md for a complete program.
+ *
+ * No C++ exception ever leaves a function of this header. Failures come back in two ways:
+ *   - An engine function that can fail returns a #qorv_status; qorv_last_message() then gives the
+ *     failure's text. Drawing (next, generate, discard) cannot fail.
+ *   - A procedure (qorv_ran1(), qorv_ran2(), qorv_ran3(), qorv_fmoment()) hands a condition to the
+ *     condition handler, which qorv_set_condition_handler() replaces. The default,
+ *     qorv_default_condition_handler(), ends the process with one line on standard error. Should a
+ *     replaced handler return, the procedure returns as documented below. The `_status` forms
+ *     (qorv_ran1_status() and the others) return the condition instead, and call no handler.
+ *
+ * Thread safety: as in C++. The procedures share one hidden state per generator, so calls to the
+ * same one must not overlap; qorv_fmoment() may be called from any thread; one engine must not be
+ * used by two threads at once, different engines may.
+ */
+#ifndef QORV_QORV_H
+#define QORV_QORV_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include <qorv/detail/export.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/** What a call reports: #QORV_OK, a condition, or a caller's error. */
+typedef enum qorv_status {
+  QORV_OK = 0,              /**< done */
+  QORV_FIXED_OVERFLOW = 1,  /**< the condition FIXEDOVERFLOW: checked arithmetic left 32 bits */
+  QORV_SUBSCRIPT_RANGE = 2, /**< the condition SUBSCRIPTRANGE: a shuffle index left its table */
+  QORV_BAD_STATE = 3,       /**< a line that is not a saved state of the engine */
+  QORV_SHORT_BUFFER = 4,    /**< a buffer too short for the state line */
+  QORV_NO_MEMORY = 5,       /**< no memory for an engine */
+  QORV_BAD_ARGUMENT = 6     /**< an argument no call takes: a null pointer, a negative extent */
+} qorv_status;
+
+/**
+ * The name of status: "OK", "FIXEDOVERFLOW", "SUBSCRIPTRANGE", "BAD_STATE", "SHORT_BUFFER",
+ * "NO_MEMORY" or "BAD_ARGUMENT"; "UNKNOWN" for any other value. A static string.
+ */
+QORV_API const char *qorv_status_name(qorv_status status);
+
+/**
+ * The text of the last failure reported on the calling thread, by a status or to the handler
+ * ("" before the first): for a condition, the message the C++ exception carries, such as
+ * "fixed overflow: 1618033 - ... leaves the 32-bit range". Valid until the thread's next failure.
+ */
+QORV_API const char *qorv_last_message(void);
+
+/** The longest state line an engine writes, with its terminating null, is shorter than this. */
+#define QORV_STATE_LINE_MAX 4096
+
+/** @name Conditions of the procedures */
+/** @{ */
+
+/**
+ * What a procedure calls on a condition: the condition (#QORV_FIXED_OVERFLOW,
+ * #QORV_SUBSCRIPT_RANGE, or #QORV_BAD_ARGUMENT for qorv_fmoment()'s negative extent) and its
+ * text, which is also qorv_last_message().
+ */
+typedef void (*qorv_condition_handler)(qorv_status condition, const char *message);
+
+/**
+ * Makes handler the one the procedures call, for the whole process, and returns the one it
+ * replaces; NULL restores qorv_default_condition_handler().
+ */
+QORV_API qorv_condition_handler qorv_set_condition_handler(qorv_condition_handler handler);
+
+/**
+ * The handler in place until one is set: writes one line to standard error, "PROGRAM:
+ * FIXEDOVERFLOW condition raised: MESSAGE" (or SUBSCRIPTRANGE; "PROGRAM: error: MESSAGE" for a
+ * caller's error), and ends the process with exit(), so that the program's complete output is
+ * flushed: status 2 after a condition, 3 after an error, as qorv-test ends.
+ */
+QORV_API void qorv_default_condition_handler(qorv_status condition, const char *message);
+
+/** @} */
+
+/** @name The procedures */
+/** @{ */
+
+/**
+ * RAN1: a deviate from 0 to 1, which can be exactly 1.0. A negative seed, or the first call of
+ * the process, (re)initialises from *seed and sets it to 1. A condition (none that any seed
+ * causes) goes to the handler; if it returns, so does this, with a quiet NaN.
+ */
+QORV_API float qorv_ran1(int32_t *seed);
+/**
+ * RAN2: a deviate in [0, 1). A negative seed, or the first call of the process, (re)initialises;
+ * *seed holds the congruential state, in 0 .. 714024 after every call. A condition (none that any
+ * seed causes) goes to the handler; if it returns, so does this, with a quiet NaN.
+ */
+QORV_API float qorv_ran2(int32_t *seed);
+/**
+ * RAN3: a deviate from 0 to 1, which can be exactly 1.0. A negative seed, or the first call of the
+ * process, (re)initialises from *seed and sets it to 1. Seed -2147483648 raises FIXEDOVERFLOW and
+ * leaves RAN3 uninitialised; if the handler returns, this returns a quiet NaN, *seed unchanged.
+ */
+QORV_API float qorv_ran3(int32_t *seed);
+
+/**
+ * FMOMENT: mean, average deviation, standard deviation, variance, skewness and excess kurtosis of
+ * the array whose element j, for lower <= j < lower + extent, is data[(j - lower) * stride]. An
+ * empty array gives NaN for all six. Bounds that reach past the ends of int32_t raise
+ * FIXEDOVERFLOW, a negative extent is #QORV_BAD_ARGUMENT, both before any element is read and
+ * handed to the handler; if it returns, so does this, with all six results NaN.
+ *
+ * \code
+ * const float data[] = {3.5f, -6.0f, 4.2f, 0.0f, 1.4f};
+ * float ave, adev, sdev, var, skew, curt;
+ * qorv_fmoment(data, -10, 5, 1, &ave, &adev, &sdev, &var, &skew, &curt);  // elements -10 .. -6
+ * \endcode
+ */
+QORV_API void qorv_fmoment(const float *data, int32_t lower, int32_t extent, int32_t stride,
+                           float *ave, float *adev, float *sdev, float *var, float *skew,
+                           float *curt);
+
+/** qorv_ran1(), the condition returned instead of handed to the handler; *result is then NaN. */
+QORV_API qorv_status qorv_ran1_status(int32_t *seed, float *result);
+/** qorv_ran2(), the condition returned instead of handed to the handler; *result is then NaN. */
+QORV_API qorv_status qorv_ran2_status(int32_t *seed, float *result);
+/** qorv_ran3(), the condition returned instead of handed to the handler; *result is then NaN. */
+QORV_API qorv_status qorv_ran3_status(int32_t *seed, float *result);
+/** qorv_fmoment(), the condition returned instead of handed to the handler; the results are then
+ * NaN. */
+QORV_API qorv_status qorv_fmoment_status(const float *data, int32_t lower, int32_t extent,
+                                         int32_t stride, float *ave, float *adev, float *sdev,
+                                         float *var, float *skew, float *curt);
+
+/** @} */
+
+/** @name Ran1: RAN1's engine */
+/** @{ */
+
+/** A Ran1 engine: the whole state of RAN1, owned by its handle. */
+typedef struct qorv_ran1_engine qorv_ran1_engine;
+
+/**
+ * A new engine in *engine, in the state RAN1 is in a fresh process first called with seed; or
+ * #QORV_NO_MEMORY, *engine then NULL. Freed by qorv_ran1_free().
+ */
+QORV_API qorv_status qorv_ran1_new(int32_t seed, qorv_ran1_engine **engine);
+/** A new engine in *copy, in engine's state, which then goes its own way; or #QORV_NO_MEMORY. */
+QORV_API qorv_status qorv_ran1_copy(const qorv_ran1_engine *engine, qorv_ran1_engine **copy);
+/** Frees engine; NULL is ignored. */
+QORV_API void qorv_ran1_free(qorv_ran1_engine *engine);
+/** Restarts engine as if newly made from seed. Always #QORV_OK. */
+QORV_API qorv_status qorv_ran1_seed(qorv_ran1_engine *engine, int32_t seed);
+/** The next deviate, from 0 to 1 inclusive. */
+QORV_API float qorv_ran1_next(qorv_ran1_engine *engine);
+/** Fills out[0 .. n-1] with the next n deviates, as n calls of qorv_ran1_next() would. */
+QORV_API void qorv_ran1_generate(qorv_ran1_engine *engine, float *out, size_t n);
+/** Leaves engine as n draws would, by a jump in a few microseconds however far. */
+QORV_API void qorv_ran1_discard(qorv_ran1_engine *engine, uint64_t n);
+/** Whether a and b are in the same state (1) or not (0). */
+QORV_API int qorv_ran1_equal(const qorv_ran1_engine *a, const qorv_ran1_engine *b);
+/**
+ * engine's whole state as one line of text, without a newline: its length in *length, and the
+ * line with a terminating null in buffer when size exceeds that length; #QORV_SHORT_BUFFER
+ * otherwise, buffer then untouched. buffer may be NULL when size is 0, to ask the length.
+ * A buffer of #QORV_STATE_LINE_MAX always does.
+ */
+QORV_API qorv_status qorv_ran1_state(const qorv_ran1_engine *engine, char *buffer, size_t size,
+                                     size_t *length);
+/**
+ * Sets engine to the state of line, as qorv_ran1_state() or the C++ and Python engines write it
+ * (one trailing newline allowed, nothing after it), and #QORV_OK; #QORV_BAD_STATE for any other
+ * line, engine then unchanged.
+ */
+QORV_API qorv_status qorv_ran1_restore(qorv_ran1_engine *engine, const char *line);
+
+/** @} */
+
+/** @name Ran2: RAN2's engine */
+/** @{ */
+
+/** A Ran2 engine: the whole state of RAN2, the congruential state included. */
+typedef struct qorv_ran2_engine qorv_ran2_engine;
+
+/** The largest integer qorv_ran2_next_integer() gives. */
+#define QORV_RAN2_INTEGER_MAX 714024
+
+/** As qorv_ran1_new(), for RAN2. */
+QORV_API qorv_status qorv_ran2_new(int32_t seed, qorv_ran2_engine **engine);
+/** As qorv_ran1_copy(). */
+QORV_API qorv_status qorv_ran2_copy(const qorv_ran2_engine *engine, qorv_ran2_engine **copy);
+/** Frees engine; NULL is ignored. */
+QORV_API void qorv_ran2_free(qorv_ran2_engine *engine);
+/** Restarts engine as if newly made from seed. Always #QORV_OK. */
+QORV_API qorv_status qorv_ran2_seed(qorv_ran2_engine *engine, int32_t seed);
+/** The next deviate, in [0, 1). */
+QORV_API float qorv_ran2_next(qorv_ran2_engine *engine);
+/** One draw as its integer, 0 .. #QORV_RAN2_INTEGER_MAX; its deviate is that over 714025. */
+QORV_API int32_t qorv_ran2_next_integer(qorv_ran2_engine *engine);
+/** Fills out[0 .. n-1] with the next n deviates. */
+QORV_API void qorv_ran2_generate(qorv_ran2_engine *engine, float *out, size_t n);
+/** Leaves engine as n draws would, draw by draw: no shortcut is known for RAN2. */
+QORV_API void qorv_ran2_discard(qorv_ran2_engine *engine, uint64_t n);
+/** Whether a and b are in the same state (1) or not (0). */
+QORV_API int qorv_ran2_equal(const qorv_ran2_engine *a, const qorv_ran2_engine *b);
+/** As qorv_ran1_state(). */
+QORV_API qorv_status qorv_ran2_state(const qorv_ran2_engine *engine, char *buffer, size_t size,
+                                     size_t *length);
+/** As qorv_ran1_restore(). */
+QORV_API qorv_status qorv_ran2_restore(qorv_ran2_engine *engine, const char *line);
+
+/** @} */
+
+/** @name Ran3: RAN3's engine */
+/** @{ */
+
+/** A Ran3 engine: the whole state of RAN3; the one to use where statistics matter. */
+typedef struct qorv_ran3_engine qorv_ran3_engine;
+
+/** The largest integer qorv_ran3_next_integer() gives. */
+#define QORV_RAN3_INTEGER_MAX 999999999
+
+/**
+ * As qorv_ran1_new(), for RAN3; seed -2147483648 is #QORV_FIXED_OVERFLOW, *engine then NULL.
+ */
+QORV_API qorv_status qorv_ran3_new(int32_t seed, qorv_ran3_engine **engine);
+/** As qorv_ran1_copy(). */
+QORV_API qorv_status qorv_ran3_copy(const qorv_ran3_engine *engine, qorv_ran3_engine **copy);
+/** Frees engine; NULL is ignored. */
+QORV_API void qorv_ran3_free(qorv_ran3_engine *engine);
+/**
+ * Restarts engine as if newly made from seed; seed -2147483648 is #QORV_FIXED_OVERFLOW, engine
+ * then unchanged.
+ */
+QORV_API qorv_status qorv_ran3_seed(qorv_ran3_engine *engine, int32_t seed);
+/** The next deviate, from 0 to 1 inclusive. */
+QORV_API float qorv_ran3_next(qorv_ran3_engine *engine);
+/** One draw as its integer, 0 .. #QORV_RAN3_INTEGER_MAX; its deviate is that over 10^9. */
+QORV_API int32_t qorv_ran3_next_integer(qorv_ran3_engine *engine);
+/** Fills out[0 .. n-1] with the next n deviates, vectorised in whole table passes. */
+QORV_API void qorv_ran3_generate(qorv_ran3_engine *engine, float *out, size_t n);
+/** Leaves engine as n draws would, by a jump in tens of microseconds however far. */
+QORV_API void qorv_ran3_discard(qorv_ran3_engine *engine, uint64_t n);
+/** Whether a and b are in the same state (1) or not (0). */
+QORV_API int qorv_ran3_equal(const qorv_ran3_engine *a, const qorv_ran3_engine *b);
+/** As qorv_ran1_state(). */
+QORV_API qorv_status qorv_ran3_state(const qorv_ran3_engine *engine, char *buffer, size_t size,
+                                     size_t *length);
+/** As qorv_ran1_restore(). */
+QORV_API qorv_status qorv_ran3_restore(qorv_ran3_engine *engine, const char *line);
+
+/** @} */
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,22 @@
+/* A C program that meets a condition with the default handler in place: its output up to the
+   condition is kept, and the run ends there. Usage: condition_program ran3|fmoment */
+#include <stdint.h>
+#include <stdio.h>
+#include <string.h>
+
+#include <qorv/qorv.h>
+
+int main(int argc, char **argv) {
+  if (argc != 2) return 1;
+  printf("before\n");
+  if (strcmp(argv[1], "ran3") == 0) {
+    int32_t seed = INT32_MIN;
+    qorv_ran3(&seed);
+  } else {
+    const float data[] = {1};
+    float r[6];
+    qorv_fmoment(data, 1, -1, 1, &r[0], &r[1], &r[2], &r[3], &r[4], &r[5]);
+  }
+  printf("after\n");
+  return 0;
+}
