@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
+#include <cerrno>  // program_invocation_short_name, with glibc
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

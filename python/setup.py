@@ -1,62 +1,74 @@
-"""Builds the extension qorv._qorv from the binding in src/ and the library's own sources.
+"""Builds the wheel of qorv with CMake, the one description of the build: this configures the tree
+with the python preset (the module alone), builds its target qorv_python and installs it, the
+component python, into the wheel. The sources, the options, the version and the description are
+CMake's; this file holds none of them, so the package builds only from a checkout of the whole
+tree.
 
-The library's sources, the compile options its values depend on and the version are read from
-the tree's CMake files, so that this build and CMake's cannot drift apart: the package builds only
-from a checkout of the whole tree.
+The CMake tree is python/build/cmake-<interpreter>: one for each interpreter and environment, so
+that no cache ever holds another Python's headers. QORV_BUILD_JOBS=N builds on N cores (all by
+default).
 """
 
+import importlib.util
+import sys
+
+# Checked before anything is imported from them, so that the build stops with one line.
+_MISSING = [name for name in ("setuptools", "pybind11", "numpy")
+            if importlib.util.find_spec(name) is None]
+if _MISSING:
+    sys.exit(f"setup.py: {sys.executable} cannot import {' or '.join(_MISSING)}, which building "
+             "qorv needs: install them for that interpreter (docs/python.md, Install)")
+
+# pylint: disable=wrong-import-position
+import hashlib
 import os
-import re
+import shutil
+import subprocess
 from pathlib import Path
 
-from pybind11.setup_helpers import ParallelCompile, Pybind11Extension, build_ext
-from setuptools import setup
+from setuptools import Extension, setup
+from setuptools.command.build_ext import build_ext
 
 HERE = Path(__file__).resolve().parent
 ROOT = HERE.parent
-LIBRARY = ROOT / "library"
+if not (ROOT / "CMakePresets.json").is_file():
+    sys.exit(f"setup.py: {ROOT} is not a checkout of the whole qorv tree, which the package "
+             "builds from")
+if shutil.which("cmake") is None:
+    sys.exit("setup.py: cmake is not on the path (Debian: apt-get install cmake ninja-build)")
+
+_ENVIRONMENT = f"{sys.executable}\n{sys.prefix}".encode()
+TREE = HERE / "build" / f"cmake-{hashlib.sha256(_ENVIRONMENT).hexdigest()[:12]}"
 
 
-def cmake_call(path, pattern):
-    """The words of the first CMake command in path that matches pattern, comments left out."""
-    if not path.is_file():
-        raise SystemExit(f"setup.py: {path} not found: the package builds only from a checkout "
-                         "of the whole tree")
-    text = re.sub(r"#[^\n]*", "", path.read_text())
-    match = re.search(pattern + r"([^)]*)\)", text)
-    if match is None:
-        raise SystemExit(f"setup.py: no {pattern!r} in {path}: "
-                         "is this a checkout of the whole tree?")
-    return match.group(1).split()
+def run(*command):
+    """Runs a CMake command; on failure, stops with its status (CMake has said why)."""
+    status = subprocess.run(command, check=False).returncode
+    if status != 0:
+        sys.exit(f"setup.py: {' '.join(command[:2])} ... failed with status {status}")
 
 
-# setuptools takes only paths relative to this directory.
-def library_sources():
-    names = cmake_call(LIBRARY / "CMakeLists.txt", r"add_library\(qorv\s")
-    return [f"../library/{name}" for name in names]
+def configure():
+    """The tree configured for this interpreter; returns the project's version and description."""
+    run("cmake", "--preset", "python", "-S", str(ROOT), "-B", str(TREE),
+        f"-DPython3_EXECUTABLE={sys.executable}")
+    version, description = (TREE / "python" / "metadata.txt").read_text().splitlines()
+    return {"version": version, "description": description}
 
 
-def library_options():
-    return cmake_call(LIBRARY / "CMakeLists.txt", r"target_compile_options\(qorv\s+PRIVATE\s")
+class CMakeBuild(build_ext):
+    """Builds and installs the module with CMake in place of setuptools' compiler."""
+
+    def build_extension(self, ext):
+        jobs = os.environ.get("QORV_BUILD_JOBS") or str(os.cpu_count() or 1)
+        run("cmake", "--build", str(TREE), "--target", "qorv_python", "--parallel", jobs)
+        target = Path(self.get_ext_fullpath(ext.name))
+        # The module installs to qorv/ under the prefix: the root of the package's tree.
+        run("cmake", "--install", str(TREE), "--component", "python", "--prefix",
+            str(target.parent.parent))
+        if not target.is_file():
+            sys.exit(f"setup.py: CMake built no {target.name} for {sys.executable}")
 
 
-def version():
-    return cmake_call(ROOT / "CMakeLists.txt", r"project\(qorv\s+VERSION\s")[0]
-
-
-extension = Pybind11Extension(
-    "qorv._qorv",
-    sorted(f"src/{path.name}" for path in (HERE / "src").glob("*.cpp")) + library_sources(),
-    include_dirs=[str(LIBRARY / "include"), str(LIBRARY)],
-    # setuptools tracks no includes: any header changed rebuilds the whole extension.
-    depends=sorted(os.path.relpath(path, HERE)
-                   for path in [*LIBRARY.rglob("*.h"), *(HERE / "src").glob("*.h")]),
-    cxx_std=20,
-    # -O3 as CMake's optimised build, which vectorises the bulk fills.
-    extra_compile_args=library_options() + ["-O3"],
-)
-
-# The sources compile in parallel: on every core, or on QORV_BUILD_JOBS of them.
-ParallelCompile("QORV_BUILD_JOBS").install()
-
-setup(version=version(), ext_modules=[extension], cmdclass={"build_ext": build_ext})
+setup(**configure(), ext_modules=[Extension("qorv._qorv", sources=[])],
+      cmdclass={"build_ext": CMakeBuild})

@@ -73,7 +73,7 @@ contains
   end subroutine
 
   subroutine ten_thousandth(engine_of_seed, procedure, seed, answer, row)
-    class(engine), intent(inout) :: engine_of_seed
+    class(qorv_engine), intent(inout) :: engine_of_seed
     interface
       function procedure(seed, stat) result(deviate)
         import :: int32, real32
@@ -136,10 +136,10 @@ contains
         read (line(arrow + 2:), *) integers
         select case (generator)
         case ('RAN2')
-          call check(all(ran2_integers(seed) == integers), trim(line(:arrow - 1)))
+          call check(all(integers_of(ran2_any, seed) == integers), trim(line(:arrow - 1)))
         case ('RAN3')
           if (seed == -huge(seed) - 1) cycle
-          call check(all(ran3_integers(seed) == integers), trim(line(:arrow - 1)))
+          call check(all(integers_of(ran3_any, seed) == integers), trim(line(:arrow - 1)))
         end select
         cycle
       end if
@@ -164,7 +164,7 @@ contains
   ! Single draws into draws, fill into cube, and checks of discard and, for a negative seed, of
   ! the procedure, against the single draws.
   subroutine paths(engine_of_seed, procedure, seed, draws, cube)
-    class(engine), intent(inout) :: engine_of_seed
+    class(qorv_engine), intent(inout) :: engine_of_seed
     interface
       function procedure(seed, stat) result(deviate)
         import :: int32, real32
@@ -201,25 +201,20 @@ contains
     call check(i > size(draws), 'the procedure')
   end subroutine
 
-  function ran2_integers(seed) result(u)
+  ! The first 1000 integers of a Ran2 or Ran3 engine from seed.
+  function integers_of(engine_of_seed, seed) result(u)
+    class(qorv_engine), intent(inout) :: engine_of_seed
     integer(int32), intent(in) :: seed
     integer(int32) :: u(1000)
-    type(ran2_engine) :: engine
     integer :: i
-    call engine%seed(seed)
+    call engine_of_seed%seed(seed)
     do i = 1, size(u)
-      u(i) = engine%next_integer()
-    end do
-  end function
-
-  function ran3_integers(seed) result(u)
-    integer(int32), intent(in) :: seed
-    integer(int32) :: u(1000)
-    type(ran3_engine) :: engine
-    integer :: i
-    call engine%seed(seed)
-    do i = 1, size(u)
-      u(i) = engine%next_integer()
+      select type (engine_of_seed)
+      type is (ran2_engine)
+        u(i) = engine_of_seed%next_integer()
+      type is (ran3_engine)
+        u(i) = engine_of_seed%next_integer()
+      end select
     end do
   end function
 
@@ -322,6 +317,13 @@ contains
     call fmoment(array, c(1), c(2), c(3), c(4), c(5), c(6))
     call check(all(transfer(a, 0_int32, 6) == transfer(b, 0_int32, 6)), 'strided moments')
     call check(all(transfer(a, 0_int32, 6) == transfer(c, 0_int32, 6)), 'moments at 1 .. 5')
+    ! A section taken backwards is read in its own order, as a copy of it is.
+    array => spread(9:1:-2)
+    call fmoment(array, b(1), b(2), b(3), b(4), b(5), b(6))
+    ones = spread(9:1:-2)
+    array => ones
+    call fmoment(array, c(1), c(2), c(3), c(4), c(5), c(6))
+    call check(all(transfer(b, 0_int32, 6) == transfer(c, 0_int32, 6)), 'a backward section')
   end subroutine
 
 end program

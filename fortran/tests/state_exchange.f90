@@ -39,6 +39,7 @@ program state_exchange
     lines = lines + 1
     read (text(1:8), '(z8)') expected
     stat = QORV_BAD_STATE
+    next = 0
     select case (text(10:19))
     case ('qorv::Ran1')
       call ran1%restore(text(10:), stat)

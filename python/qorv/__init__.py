@@ -15,6 +15,7 @@ from ._qorv import (
     Ran2,
     Ran3,
     SubscriptRange,
+    __version__,
     fmoment,
     vector_unit,
 )

@@ -1,21 +1,19 @@
-# Type stubs for qorv, whose names the extension qorv._qorv defines.
-from typing import NamedTuple, Sequence, SupportsIndex, TypeVar, overload
+# Types only: each name's documentation is its docstring in the module.
+from typing import Any, NamedTuple, Sequence, SupportsIndex, TypeVar, overload
 
 import numpy as np
 import numpy.typing as npt
 
-_Size = SupportsIndex | Sequence[SupportsIndex]
+__version__: str
+
+_Size = SupportsIndex | Sequence[SupportsIndex] | npt.NDArray[np.integer[Any]]
 _Engine = TypeVar("_Engine", bound="_EngineBase")
+_State = tuple[str, int | None, int] | tuple[str, int | None, int, dict[str, Any]]
 
-class FixedOverflow(OverflowError):
-    """Raised when checked 32-bit integer arithmetic leaves the range of a 32-bit integer."""
-
-class SubscriptRange(IndexError):
-    """Raised when a shuffle-table index falls outside the table."""
+class FixedOverflow(OverflowError): ...
+class SubscriptRange(IndexError): ...
 
 class Moments(NamedTuple):
-    """FMOMENT's six results, each a Python float holding the binary32 value exactly."""
-
     ave: float
     adev: float
     sdev: float
@@ -25,7 +23,7 @@ class Moments(NamedTuple):
 
 class _EngineBase:
     def __init__(self, seed: SupportsIndex = 1) -> None: ...
-    def seed(self, seed: SupportsIndex) -> None: ...
+    def seed(self, seed: SupportsIndex = 1) -> None: ...
     def __call__(self) -> float: ...
     @overload
     def random(self, size: None = None, out: None = None) -> float: ...
@@ -40,24 +38,50 @@ class _EngineBase:
     @property
     def state(self) -> str: ...
     @state.setter
-    def state(self, line: str) -> None: ...
+    def state(self, line: str | bytes) -> None: ...
     def __eq__(self, other: object) -> bool: ...
+    def __getstate__(self) -> _State: ...
+    def __setstate__(self, state: _State, /) -> None: ...
+    def __reduce__(self) -> tuple[Any, ...]: ...
 
-class _IntegerEngine(_EngineBase):
+class _RawEngine(_EngineBase):
     integer_max: int
     @overload
-    def integers(self, size: None = None) -> int: ...
+    def random_raw(self, size: None = None) -> int: ...
     @overload
-    def integers(self, size: _Size) -> npt.NDArray[np.int32]: ...
+    def random_raw(self, size: _Size) -> npt.NDArray[np.int32]: ...
+    @overload
+    def integers(
+        self,
+        low: SupportsIndex,
+        high: SupportsIndex | None = None,
+        size: None = None,
+        dtype: npt.DTypeLike = "int64",
+        endpoint: bool = False,
+    ) -> Any: ...
+    @overload
+    def integers(
+        self,
+        low: SupportsIndex,
+        high: SupportsIndex | None = None,
+        *,
+        size: _Size,
+        dtype: npt.DTypeLike = "int64",
+        endpoint: bool = False,
+    ) -> npt.NDArray[Any]: ...
+    @overload
+    def integers(
+        self,
+        low: SupportsIndex,
+        high: SupportsIndex | None,
+        size: _Size,
+        dtype: npt.DTypeLike = "int64",
+        endpoint: bool = False,
+    ) -> npt.NDArray[Any]: ...
 
-class Ran1(_EngineBase):
-    """Three congruential generators, two joined into one fraction, shuffled through 97 slots."""
-
-class Ran2(_IntegerEngine):
-    """One congruential generator shuffled through 97 slots."""
-
-class Ran3(_IntegerEngine):
-    """A subtractive generator of 55 integers modulo 10**9."""
+class Ran1(_EngineBase): ...
+class Ran2(_RawEngine): ...
+class Ran3(_RawEngine): ...
 
 def RAN1(seed: SupportsIndex) -> tuple[float, int]: ...
 def RAN2(seed: SupportsIndex) -> tuple[float, int]: ...

@@ -1,4 +1,5 @@
-// Python integers as the library's argument types, with the range in the error's message.
+// Python arguments as the library's types and as array shapes, with the range in the error's
+// message.
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -27,7 +28,7 @@ bool within(const py::int_& value, long long low, unsigned long long high) {
 Integer integer_argument(py::handle value, const char* name) {
   const py::int_ index = index_of(value);
   if (!within(index, std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max())) {
-    throw py::value_error(std::string(name) + " = " + text_of(index) +
+    throw py::value_error(std::string(name) + " = " + str_of(index) +
                           " is outside the 32-bit range -2**31 .. 2**31 - 1");
   }
   return index.cast<Integer>();
@@ -36,10 +37,49 @@ Integer integer_argument(py::handle value, const char* name) {
 unsigned long long count_argument(py::handle value, const char* name) {
   const py::int_ index = index_of(value);
   if (!within(index, 0, std::numeric_limits<unsigned long long>::max())) {
-    throw py::value_error(std::string(name) + " = " + text_of(index) +
+    throw py::value_error(std::string(name) + " = " + str_of(index) +
                           " is outside 0 .. 2**64 - 1");
   }
   return index.cast<unsigned long long>();
+}
+
+std::optional<std::vector<py::ssize_t>> shape_of(const py::object& size, std::size_t item_size) {
+  if (size.is_none()) return std::nullopt;
+  const auto largest = std::numeric_limits<py::ssize_t>::max();
+  std::vector<py::ssize_t> shape;
+  py::int_ values(1);  // a Python integer, which never overflows
+  const auto add = [&](py::handle extent) {
+    const py::int_ n = index_of(extent);
+    if (n < py::int_(0)) throw py::value_error("size: negative dimensions are not allowed");
+    if (n > py::int_(largest)) {
+      throw py::value_error("size: the extent " + str_of(n) + " exceeds the largest an array has, " +
+                            std::to_string(largest));
+    }
+    shape.push_back(n.cast<py::ssize_t>());
+    values = py::reinterpret_steal<py::int_>(PyNumber_Multiply(values.ptr(), n.ptr()));
+  };
+  // A 1-D array has __index__ too, which refuses it: only a 0-d array is one extent.
+  const bool scalar =
+      PyIndex_Check(size.ptr()) && !(py::isinstance<py::array>(size) &&
+                                     py::reinterpret_borrow<py::array>(size).ndim() != 0);
+  if (scalar) {
+    add(size);
+  } else {
+    if (!PySequence_Check(size.ptr()) && !py::isinstance<py::array>(size)) {
+      throw py::type_error("size must be an integer or a sequence of integers, not " +
+                           str_of(py::type::handle_of(size).attr("__name__")));
+    }
+    for (py::handle extent : py::iter(size)) add(extent);
+  }
+  if (values > py::int_(largest / static_cast<py::ssize_t>(item_size))) {
+    throw py::value_error("size: " + str_of(values) + " values of " + std::to_string(item_size) +
+                          " bytes each exceed the largest an array holds");
+  }
+  return shape;
+}
+
+bool aligned_for_real(const py::array& array) {
+  return reinterpret_cast<std::uintptr_t>(array.data()) % alignof(Real) == 0;
 }
 
 }  // namespace qorv::python

@@ -1,10 +1,14 @@
-// The parts of the module, each defined in a source of its own, and what they share: how a Python
-// integer becomes one of the library's Integers, and when a call lets other threads run.
+// The parts of the module, each defined in a source of its own, and what they share: how Python
+// arguments become the library's types, how long work yields to signals, and how C++ errors reach
+// Python from code that runs outside pybind11's dispatch.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
 #include <qorv/library.h>
@@ -18,9 +22,6 @@ void bind_engines(py::module_& module);
 void bind_procedures(py::module_& module);
 void bind_fmoment(py::module_& module);
 
-// Sets qorv.SubscriptRange as the Python error, for code that raises outside pybind11's dispatch.
-void subscript_range_error(const char* message);
-
 // The public name of every class and function is qorv.<name>: pickles and reprs never show the
 // extension's own module.
 inline constexpr const char* public_module = "qorv";
@@ -29,7 +30,7 @@ inline constexpr const char* public_module = "qorv";
 inline constexpr std::size_t gil_release_threshold = 1024;
 
 // str(value), for messages.
-inline std::string text_of(py::handle value) { return py::str(value).cast<std::string>(); }
+inline std::string str_of(py::handle value) { return py::str(value).cast<std::string>(); }
 
 // The integer value of value, through __index__ as operator.index takes it: a float is a
 // TypeError rather than silently truncated.
@@ -41,5 +42,32 @@ Integer integer_argument(py::handle value, const char* name);
 
 // value as an unsigned 64-bit count: ValueError outside 0 .. 2**64 - 1.
 unsigned long long count_argument(py::handle value, const char* name);
+
+// The shape a size argument gives: None (one value), an integer, or a sequence of them (a 1-D
+// integer array too). A negative or oversized extent, or more bytes of item_size each than one
+// array can hold, is a ValueError naming size; anything else a TypeError.
+std::optional<std::vector<py::ssize_t>> shape_of(const py::object& size, std::size_t item_size);
+
+// Whether a numpy array's data may be read and written as Real in place.
+bool aligned_for_real(const py::array& array);
+
+// Runs the code's body, where Python calls a C function directly: its C++ exceptions become the
+// Python errors pybind11's dispatch would make of them, and nullptr is returned.
+PyObject* translate_current_exception();
+template <class Body>
+PyObject* guarded(Body&& body) {
+  try {
+    return body();
+  } catch (...) {
+    return translate_current_exception();
+  }
+}
+
+// Lets Python handle pending signals during long work done with the GIL released: on the main
+// thread, where handlers run, it takes the GIL for that; a handler's exception (KeyboardInterrupt)
+// is thrown as py::error_already_set.
+void poll_signals();
+// Records the main thread, at import.
+void bind_signals();
 
 }  // namespace qorv::python

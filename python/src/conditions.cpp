@@ -7,12 +7,6 @@
 
 namespace qorv::python {
 
-namespace {
-PyObject* subscript_range = nullptr;  // the class, kept alive by the module
-}  // namespace
-
-void subscript_range_error(const char* message) { PyErr_SetString(subscript_range, message); }
-
 void bind_conditions(py::module_& module) {
   auto fixed = py::register_exception<FixedOverflow>(module, "FixedOverflow", PyExc_OverflowError);
   fixed.attr("__module__") = public_module;
@@ -22,7 +16,6 @@ void bind_conditions(py::module_& module) {
   auto subscript =
       py::register_exception<SubscriptRange>(module, "SubscriptRange", PyExc_IndexError);
   subscript.attr("__module__") = public_module;
-  subscript_range = subscript.ptr();
   subscript.attr("__doc__") =
       "Raised when a shuffle-table index falls outside the table (an IndexError).";
 }

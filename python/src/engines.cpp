@@ -1,36 +1,29 @@
-// qorv.Ran1, qorv.Ran2 and qorv.Ran3: each wraps one C++ engine with a lock, so that threads
-// sharing it never corrupt it, and counts the draws since its seed (or saved state) for its repr.
-//
-// The lock discipline, which makes a deadlock with the GIL impossible: a thread never waits for
-// the GIL while it holds an engine's lock. Work that runs with the GIL released takes the lock
-// after releasing it and gives it up before taking the GIL back; work that keeps the GIL only tries
-// the lock, and when another thread holds it, waits for it with the GIL released too. The work done
-// under the lock touches no Python object.
-#include <algorithm>
+// qorv.Ran1, qorv.Ran2 and qorv.Ran3: each wraps one C++ engine with a lock (locked.h), so that
+// threads sharing it never corrupt it, and counts the draws since its seed (or saved state) for its
+// repr. Each class's docstrings are the one place where the engine is described to Python users.
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
+#include <cstring>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
-#include <pybind11/stl.h>
 
 #include <qorv/engines.h>
 
 #include "bindings.h"
+#include "locked.h"
+#include "raw_integers.h"
 
 namespace qorv::python {
 
 namespace {
-
-// Draws counted past 2^64, which a few discards reach.
-__extension__ typedef unsigned __int128 DrawCount;
 
 py::int_ python_int(DrawCount n) {
   const auto high = static_cast<unsigned long long>(n >> 64);
@@ -49,90 +42,52 @@ DrawCount draw_count(py::handle value) {
   return DrawCount{high} << 64 | low;
 }
 
-// Where an engine's draws are counted from: a seed, or a saved state (no seed).
-struct Origin {
-  std::optional<Integer> seed;
-  DrawCount draws = 0;
-};
-
-// Each engine's name and the summary its class's docstring begins with.
+// What is said of each engine alone: its name, the class's docstring, and what its deviates'
+// range is, which random's docstring opens with.
 struct EngineText {
   const char* name;
   const char* summary;
+  const char* range;
 };
 template <class Engine>
 constexpr EngineText text_of_engine{};
 template <>
 constexpr EngineText text_of_engine<Ran1>{
     "Ran1",
-    "Three congruential generators, two joined into one fraction, shuffled through 97 slots "
-    "that the third picks. A deviate can be exactly 1.0."};
+    "Ran1(seed=1)\n--\n\n"
+    "RAN1's engine: three congruential generators, two joined into one fraction, shuffled through "
+    "97 slots that the third picks. It has no raw integers: its deviate is made of two "
+    "generators' values. Only to reproduce results made with RAN1: it fails most of the "
+    "statistical battery.",
+    "Deviates are in [0, 1]: exactly 1.0 can occur, about once in 3.6 * 10**7 draws."};
 template <>
 constexpr EngineText text_of_engine<Ran2>{
     "Ran2",
-    "One congruential generator shuffled through 97 slots. A deviate is in [0, 1); its integer "
-    "is in 0 .. 714024."};
+    "Ran2(seed=1)\n--\n\n"
+    "RAN2's engine: one congruential generator shuffled through 97 slots. Its raw integers "
+    "(random_raw) are in 0 .. 714024, and a deviate is one of them times the binary32 rounding of "
+    "1 / 714025. It has no jump: discard and split draw their way.",
+    "Deviates are in [0, 1): never 1.0."};
 template <>
 constexpr EngineText text_of_engine<Ran3>{
     "Ran3",
-    "A subtractive generator of 55 integers modulo 10**9. Seeds s and -s give the same "
-    "sequence; seed -2**31 raises FixedOverflow. A deviate can be exactly 1.0; its integer is "
-    "in 0 .. 999999999."};
+    "Ran3(seed=1)\n--\n\n"
+    "RAN3's engine: a subtractive generator of 55 integers modulo 10**9. Its raw integers "
+    "(random_raw) are in 0 .. 999999999, and a deviate is one of them times the binary32 rounding "
+    "of 1 / 10**9. Seeds s and -s give the same sequence; seed -2**31 raises FixedOverflow. "
+    "discard and split jump, however far.",
+    "Deviates are in [0, 1]: exactly 1.0 is the raw integer 999999999, once in 10**9 draws."};
 
 template <class Engine>
-constexpr bool has_integers = requires(Engine& engine) {
+constexpr bool has_raw_integers = requires(Engine& engine) {
   engine.next_integer();
 };
-
-// The Python object's C++ side.
+// Ran2 has no jump: its discard draws.
 template <class Engine>
-class Locked {
- public:
-  explicit Locked(Integer seed) : engine_(seed), origin_{seed, 0} {}
-  Locked(const Engine& engine, Origin origin) : engine_(engine), origin_(origin) {}
+constexpr bool discard_draws = std::is_same_v<Engine, Ran2>;
 
-  // Runs work(engine, origin) under the lock, keeping the GIL where the lock is free.
-  template <class Work>
-  decltype(auto) with_gil(Work&& work) {
-    return locked_with_gil([&]() -> decltype(auto) { return work(engine_, origin_); });
-  }
-
-  // Runs work(engine, origin) under the lock with the GIL released, so that other threads run.
-  template <class Work>
-  decltype(auto) without_gil(Work&& work) {
-    const py::gil_scoped_release release;
-    const std::lock_guard guard(mutex_);
-    return work(engine_, origin_);
-  }
-
-  // Either, by the size of the work.
-  template <class Work>
-  decltype(auto) sized(std::size_t n, Work&& work) {
-    if (n < gil_release_threshold) return with_gil(std::forward<Work>(work));
-    return without_gil(std::forward<Work>(work));
-  }
-
-  std::pair<Engine, Origin> snapshot() const {
-    return locked_with_gil([this] { return std::pair{engine_, origin_}; });
-  }
-
- private:
-  // The lock only tried under the GIL; when another thread holds it, waited for without the GIL.
-  template <class Work>
-  decltype(auto) locked_with_gil(Work&& work) const {
-    if (mutex_.try_lock()) {
-      const std::lock_guard guard(mutex_, std::adopt_lock);
-      return work();
-    }
-    const py::gil_scoped_release release;
-    const std::lock_guard guard(mutex_);
-    return work();
-  }
-
-  Engine engine_;
-  Origin origin_;
-  mutable std::mutex mutex_;
-};
+template <class Engine>
+using Self = Locked<Engine>;
 
 template <class Engine>
 std::string state_line(const Engine& engine) {
@@ -158,51 +113,64 @@ Engine parse_state(const std::string& text) {
   return engine;
 }
 
-// A shape from size: None (one value), an integer, or a sequence of them.
-std::optional<std::vector<py::ssize_t>> shape_of(const py::object& size) {
-  if (size.is_none()) return std::nullopt;
-  std::vector<py::ssize_t> shape;
-  const auto add = [&](py::handle extent) {
-    const auto n = index_of(extent).cast<py::ssize_t>();
-    if (n < 0) throw py::value_error("size: negative dimensions are not allowed");
-    shape.push_back(n);
-  };
-  if (PyIndex_Check(size.ptr())) {
-    add(size);
-  } else {
-    for (py::handle extent : py::iter(size)) add(extent);
-  }
-  return shape;
-}
-
 // The array random fills: out, checked before any draw, or a new one of the shape.
-py::array_t<Real> float_output(const py::object& size, const py::object& out) {
-  const auto shape = shape_of(size);
+py::array float_output(const py::object& size, const py::object& out) {
+  const auto shape = shape_of(size, sizeof(Real));
   if (out.is_none()) return py::array_t<Real>(shape.value_or(std::vector<py::ssize_t>{}));
   if (!py::isinstance<py::array>(out)) throw py::type_error("out must be a numpy.ndarray");
   const auto array = py::reinterpret_borrow<py::array>(out);
-  if (!array.dtype().is(py::dtype::of<Real>())) {
-    throw py::type_error("out must have dtype float32, not " + text_of(array.dtype()));
+  // Equal, not identical: a dtype with metadata is still float32.
+  if (!py::detail::npy_api::get().PyArray_EquivTypes_(array.dtype().ptr(),
+                                                       py::dtype::of<Real>().ptr())) {
+    throw py::type_error("out must have dtype float32 in the machine's byte order, not " +
+                         str_of(array.dtype().attr("str")));
   }
   if (!(array.flags() & py::array::c_style)) throw py::value_error("out must be C-contiguous");
   if (!array.writeable()) throw py::value_error("out must be writeable");
   if (shape &&
       !std::equal(shape->begin(), shape->end(), array.shape(), array.shape() + array.ndim()))
     throw py::value_error("size must be the shape of out");
-  return py::reinterpret_borrow<py::array_t<Real>>(array);
+  return array;
+}
+
+// n deviates into out, which may be misaligned (numpy allows it): then through an aligned buffer.
+template <class Engine>
+void fill_reals(Engine& engine, Real* out, unsigned long long n, bool aligned) {
+  if (aligned) {
+    in_pieces(n, [&](unsigned long long done, unsigned long long count) {
+      engine.generate(out + done, out + done + count);
+    });
+    return;
+  }
+  std::vector<Real> buffer(static_cast<std::size_t>(std::min(n, poll_interval)));
+  auto* const bytes = reinterpret_cast<unsigned char*>(out);
+  in_pieces(n, [&](unsigned long long done, unsigned long long count) {
+    engine.generate(buffer.data(), buffer.data() + count);
+    std::memcpy(bytes + done * sizeof(Real), buffer.data(), count * sizeof(Real));
+  });
+}
+
+// Advances engine as n draws would, polling for signals where that takes long.
+template <class Engine>
+void discard_polled(Engine& engine, unsigned long long n) {
+  if constexpr (discard_draws<Engine>) {
+    in_pieces(n, [&](unsigned long long, unsigned long long count) { engine.discard(count); });
+  } else {
+    engine.discard(n);
+  }
 }
 
 // The engine of a Python object, which every method takes as a plain object and unwraps here: for
-// an instance that __new__ made and __init__ never initialised, pybind11 would hand a method raw
-// memory, which this refuses.
+// an instance that __new__ made and neither __init__ nor __setstate__ initialised, pybind11 would
+// hand a method raw memory, which this refuses.
 template <class Engine>
 PyTypeObject* python_type = nullptr;  // the class, set when it is bound
 
 template <class Engine>
-Locked<Engine>& unwrap(py::handle object) {
+Self<Engine>& unwrap(py::handle object) {
   if (!PyObject_TypeCheck(object.ptr(), python_type<Engine>)) {
     throw py::type_error(std::string("not a qorv.") + text_of_engine<Engine>.name + ": " +
-                         text_of(py::type::handle_of(object)));
+                         str_of(py::type::handle_of(object)));
   }
   // The class has one C++ base, so the first value is the engine's.
   const auto holder = reinterpret_cast<py::detail::instance*>(object.ptr())->get_value_and_holder();
@@ -210,11 +178,72 @@ Locked<Engine>& unwrap(py::handle object) {
     throw py::type_error(std::string("this qorv.") + text_of_engine<Engine>.name +
                          " was never initialised: construct it with a seed");
   }
-  return *holder.template value_ptr<Locked<Engine>>();
+  return *holder.template value_ptr<Self<Engine>>();
+}
+
+// Gives object the engine and origin: a new instance gets its C++ side, as pybind11's
+// constructors make it; one already made is changed in place, under its lock.
+template <class Engine>
+void install(py::handle object, const Engine& engine, const Origin& origin) {
+  auto* const instance = reinterpret_cast<py::detail::instance*>(object.ptr());
+  auto holder = instance->get_value_and_holder(py::detail::get_type_info(typeid(Self<Engine>)));
+  if (holder.holder_constructed()) {
+    holder.template value_ptr<Self<Engine>>()->with_gil([&](Engine& e, Origin& o) {
+      e = engine;
+      o = origin;
+    });
+    return;
+  }
+  holder.value_ptr() = new Self<Engine>(engine, origin);
+  holder.type->init_instance(instance, nullptr);
+}
+
+// __init__ and __setstate__ are plain C methods: pybind11's would ignore a second call on a
+// constructed engine, where these act as on a new one.
+template <class Engine>
+PyObject* init_method(PyObject* object, PyObject* args, PyObject* keywords) {
+  static const char* names[] = {"seed", nullptr};
+  PyObject* seed = nullptr;
+  if (!PyArg_ParseTupleAndKeywords(args, keywords, "|O:__init__", const_cast<char**>(names),
+                                   &seed))
+    return nullptr;
+  return guarded([&] {
+    const Integer value = seed == nullptr ? Engine::default_seed : integer_argument(seed, "seed");
+    install(object, Engine(value), Origin{value, 0});
+    return py::none().release().ptr();
+  });
 }
 
 template <class Engine>
-double draw(Locked<Engine>& self) {
+PyObject* setstate_method(PyObject* object, PyObject* state) {
+  return guarded([&] {
+    if (!PyTuple_Check(state))
+      throw py::type_error("a pickled engine's state is a tuple, not " +
+                           str_of(py::type::handle_of(state).attr("__name__")));
+    const auto saved = py::reinterpret_borrow<py::tuple>(state);
+    if (saved.size() != 3 && saved.size() != 4)
+      throw py::value_error("a pickled engine's state is a tuple of 3 or 4 items");
+    if (!py::isinstance<py::str>(saved[0]))
+      throw py::type_error("a pickled engine's state line must be a str, not " +
+                           str_of(py::type::handle_of(saved[0]).attr("__name__")));
+    const Engine engine = parse_state<Engine>(saved[0].cast<std::string>());
+    Origin origin;
+    if (!saved[1].is_none()) origin.seed = integer_argument(saved[1], "seed");
+    origin.draws = draw_count(saved[2]);
+    if (saved.size() == 4) {
+      if (!py::isinstance<py::dict>(saved[3]))
+        throw py::type_error("a pickled engine's attributes must be a dict");
+      if (!py::hasattr(object, "__dict__"))
+        throw py::type_error("this engine takes no attributes");
+    }
+    install(object, engine, origin);
+    if (saved.size() == 4) py::handle(object).attr("__dict__").attr("update")(saved[3]);
+    return py::none().release().ptr();
+  });
+}
+
+template <class Engine>
+double draw(Self<Engine>& self) {
   return self.with_gil([](Engine& e, Origin& origin) {
     ++origin.draws;
     return static_cast<double>(e());
@@ -228,18 +257,7 @@ PyObject* fast_call(PyObject* self, PyObject* args, PyObject* keywords) {
     PyErr_Format(PyExc_TypeError, "qorv.%s() takes no arguments", text_of_engine<Engine>.name);
     return nullptr;
   }
-  try {
-    return PyFloat_FromDouble(draw(unwrap<Engine>(self)));
-  } catch (py::error_already_set& error) {
-    error.restore();
-  } catch (const py::builtin_exception& error) {
-    error.set_error();
-  } catch (const SubscriptRange& error) {
-    subscript_range_error(error.what());
-  } catch (const std::exception& error) {
-    PyErr_SetString(PyExc_RuntimeError, error.what());
-  }
-  return nullptr;
+  return guarded([&] { return PyFloat_FromDouble(draw(unwrap<Engine>(self))); });
 }
 
 template <class Engine>
@@ -247,148 +265,178 @@ std::string repr_of(const std::pair<Engine, Origin>& copy) {
   const Origin& origin = copy.second;
   std::string from = origin.seed ? "seed " + std::to_string(*origin.seed) : "a saved state";
   return std::string("<") + public_module + '.' + text_of_engine<Engine>.name + ": " +
-         text_of(python_int(origin.draws)) + " draws after " + from + '>';
+         str_of(python_int(origin.draws)) + " draws after " + from + '>';
 }
 
 template <class Engine>
-void bind_engine(py::module_& module) {
-  using Self = Locked<Engine>;
-  const char* const name = text_of_engine<Engine>.name;
-  py::class_<Self> engine(module, name, text_of_engine<Engine>.summary);
-  engine.attr("__module__") = public_module;
-  python_type<Engine> = reinterpret_cast<PyTypeObject*>(engine.ptr());
+py::object random(py::handle object, const py::object& size, const py::object& out) {
+  Self<Engine>& self = unwrap<Engine>(object);
+  if (size.is_none() && out.is_none()) return py::float_(draw(self));
+  py::array array = float_output(size, out);
+  auto* const first = static_cast<Real*>(array.mutable_data());
+  const auto n = static_cast<unsigned long long>(array.size());
+  const bool aligned = aligned_for_real(array);
+  self.sized(n, [&](Engine& e, Origin& origin) {
+    fill_reals(e, first, n, aligned);
+    origin.draws += n;
+  });
+  return array;
+}
 
-  engine.def(py::init([](py::handle seed) { return new Self(integer_argument(seed, "seed")); }),
-             py::arg("seed") = Engine::default_seed,
-             "__init__(seed=1)\n\nAn engine seeded with seed, a 32-bit integer: it gives bit for "
-             "bit the deviates "
-             "that the procedure of the same name gives in a fresh process first called with "
-             "seed.");
+// A docstring whose first line inspect.signature reads. pybind11's methods take self as a plain
+// parameter: its functions' __self__ is no instance, so that inspect would drop a $self.
+std::string doc(const char* signature, const std::string& text) {
+  return std::string(signature) + "\n--\n\n" + text;
+}
+
+// Docstrings made at import, kept for the life of the process: a C method keeps a pointer to its own.
+const char* kept(std::string text) { return (new std::string(std::move(text)))->c_str(); }
+
+template <class Engine>
+void bind_engine(py::module_& module) {
+  const EngineText& text = text_of_engine<Engine>;
+  py::class_<Self<Engine>> engine(module, text.name, text.summary);
+  engine.attr("__module__") = public_module;
+  auto* const type = reinterpret_cast<PyTypeObject*>(engine.ptr());
+  python_type<Engine> = type;
+
+  static PyMethodDef init_def{
+      "__init__", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(init_method<Engine>)),
+      METH_VARARGS | METH_KEYWORDS,
+      kept(doc("__init__($self, /, seed=1)",
+                       "An engine seeded with seed, a 32-bit integer: it gives bit for bit the "
+                       "deviates that the procedure of the same name gives in a fresh process "
+                       "first called with seed. On a constructed engine, seeds it anew."))};
+  static PyMethodDef setstate_def{
+      "__setstate__",
+      reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(setstate_method<Engine>)), METH_O,
+      kept(doc("__setstate__($self, state, /)",
+                       "Restores a state that __getstate__ gave, as unpickling does; a state that "
+                       "is none is a ValueError or TypeError, and leaves the engine unchanged."))};
+  for (PyMethodDef* method : {&init_def, &setstate_def}) {
+    engine.attr(method->ml_name) =
+        py::reinterpret_steal<py::object>(PyDescr_NewMethod(type, method));
+  }
 
   engine.def(
       "seed",
       [](py::handle object, py::handle seed) {
-        Self& self = unwrap<Engine>(object);
+        Self<Engine>& self = unwrap<Engine>(object);
         const Integer value = integer_argument(seed, "seed");
         self.with_gil([&](Engine& e, Origin& origin) {
           e.seed(value);  // raises before any change, or changes all
           origin = {value, 0};
         });
       },
-      py::arg("seed"),
-      "seed(seed) -> None\n\nRestarts the engine as if newly constructed from seed.");
+      py::arg("seed") = Engine::default_seed,
+      kept(doc("seed(self, /, seed=1)",
+                       "Restarts the engine as if newly constructed from seed.")));
 
   engine.def(
       "__call__", [](py::handle object) { return draw(unwrap<Engine>(object)); },
-      "__call__() -> float\n\nThe next deviate, as a Python float holding the binary32 value "
-      "exactly.");
+      kept(doc("__call__(self, /)",
+                       "The next deviate, as a Python float holding the binary32 value exactly.")));
   // The same through the type's call slot, past pybind11's argument dispatch: a third of the call.
-  reinterpret_cast<PyTypeObject*>(engine.ptr())->tp_call = fast_call<Engine>;
-  PyType_Modified(reinterpret_cast<PyTypeObject*>(engine.ptr()));
+  type->tp_call = fast_call<Engine>;
+  PyType_Modified(type);
 
   engine.def(
-      "random",
-      [](py::handle object, const py::object& size, const py::object& out) -> py::object {
-        Self& self = unwrap<Engine>(object);
-        if (size.is_none() && out.is_none()) return py::float_(draw(self));
-        py::array_t<Real> array = float_output(size, out);
-        Real* const first = array.mutable_data();
-        const auto n = static_cast<std::size_t>(array.size());
-        self.sized(n, [&](Engine& e, Origin& origin) {
-          e.generate(first, first + n);
-          origin.draws += n;
-        });
-        return array;
-      },
-      py::arg("size") = py::none(), py::arg("out") = py::none(),
-      "random(size=None, out=None) -> numpy.ndarray | float\n\n"
-      "The next draws, as calls of the engine would give them, in a numpy.float32 array of shape "
-      "size (an integer or a tuple), filled in C order with the GIL released. With out, a "
-      "C-contiguous writeable float32 array, fills and returns it (size, if given, must be its "
-      "shape). A wrong dtype is a TypeError; a non-contiguous or read-only out, or a size that "
-      "is not its shape, a ValueError: the engine is then unchanged. Without size and out, one "
-      "deviate as a Python float.");
+      "random", random<Engine>, py::arg("size") = py::none(), py::arg("out") = py::none(),
+      kept(doc(
+          "random(self, /, size=None, out=None)",
+          std::string(text.range) +
+              "\n\nThe next draws, as calls of the engine would give them, in a numpy.float32 "
+              "array of shape size (an integer or a sequence of them), filled in C order with the "
+              "GIL released. With out, a C-contiguous writeable float32 array, fills and returns "
+              "it (size, if given, must be its shape). A wrong dtype is a TypeError; a "
+              "non-contiguous or read-only out, or a size that is not its shape, a ValueError: "
+              "the engine is then unchanged, as after a KeyboardInterrupt. Without size and out, "
+              "one deviate as a Python float.")));
 
-  if constexpr (has_integers<Engine>) {
+  if constexpr (has_raw_integers<Engine>) {
+    const std::string range = "0 .. " + std::to_string(Engine::integer_max);
     engine.def(
-        "integers",
-        [](py::handle object, const py::object& size) -> py::object {
-          Self& self = unwrap<Engine>(object);
-          if (size.is_none()) {
-            return py::int_(self.with_gil([](Engine& e, Origin& origin) {
-              ++origin.draws;
-              return e.next_integer();
-            }));
-          }
-          py::array_t<Integer> array(*shape_of(size));
-          Integer* const first = array.mutable_data();
-          const auto n = static_cast<std::size_t>(array.size());
-          self.sized(n, [&](Engine& e, Origin& origin) {
-            for (std::size_t i = 0; i < n; ++i) first[i] = e.next_integer();
-            origin.draws += n;
-          });
-          return array;
+        "random_raw",
+        [](py::handle object, const py::object& size) {
+          return random_raw(unwrap<Engine>(object), size);
         },
         py::arg("size") = py::none(),
-        ("integers(size=None) -> numpy.ndarray | int\n\nThe integers the next draws' deviates are "
-         "made from, 0 .. " +
-         std::to_string(Engine::integer_max) +
-         ", in a numpy.int32 array of shape size; without size, one Python int. Integer and "
-         "real draws may be mixed in one stream.")
-            .c_str());
+               kept(doc("random_raw(self, /, size=None)",
+                                "The raw integers the next draws' deviates are made of, " + range +
+                                    ", in a numpy.int32 array of shape size; without size, one "
+                                    "Python int. Each is one draw: raw and real draws may be "
+                                    "mixed in one stream.")));
+    engine.def(
+        "integers",
+        [](py::handle object, py::handle low, py::handle high, const py::object& size,
+           const py::object& dtype, bool endpoint) {
+          return integers(unwrap<Engine>(object), low, high, size, dtype, endpoint);
+        },
+        py::arg("low"), py::arg("high") = py::none(),
+               py::arg("size") = py::none(),
+               py::arg("dtype") = "int64",
+               py::arg("endpoint") = false,
+               kept(doc("integers(self, /, low, high=None, size=None, dtype='int64', "
+                                "endpoint=False)",
+                                integers_rule)));
     engine.attr("integer_max") = Engine::integer_max;
   }
 
   engine.def(
       "discard",
       [](py::handle object, py::handle n) {
-        Self& self = unwrap<Engine>(object);
+        Self<Engine>& self = unwrap<Engine>(object);
         const unsigned long long count = count_argument(n, "n");
-        const auto work = [count](Engine& e, Origin& origin) {
-          e.discard(count);
+        self.sized(count, [count](Engine& e, Origin& origin) {
+          discard_polled(e, count);
           origin.draws += count;
-        };
-        self.sized(static_cast<std::size_t>(count), work);
+        });
       },
       py::arg("n"),
-      std::is_same_v<Engine, Ran2>
-          ? "discard(n) -> None\n\nAdvances the engine exactly as n draws would, n in 0 .. 2**64 - "
-            "1, by drawing them (there is no jump): time linear in n, with the GIL released."
-          : "discard(n) -> None\n\nAdvances the engine exactly as n draws would, n in 0 .. 2**64 - "
-            "1: from its switch point on by a jump, microseconds however far, with the GIL "
-            "released.");
+      kept(doc("discard(self, /, n)",
+                       std::string("Advances the engine exactly as n draws would, n in 0 .. "
+                                   "2**64 - 1, with the GIL released. ") +
+                           (discard_draws<Engine> ? "It draws them (there is no jump): time "
+                                                    "linear in n."
+                                                  : "From its switch point on by a jump, "
+                                                    "microseconds however far."))));
 
   engine.def(
       "split",
       [](py::handle object, py::handle k, py::handle block) {
-        const Self& self = unwrap<Engine>(object);
+        const Self<Engine>& self = unwrap<Engine>(object);
         const Integer workers = integer_argument(k, "k");
         if (workers < 0) throw py::value_error("k must not be negative");
         const unsigned long long step = count_argument(block, "block");
         auto [current, origin] = self.snapshot();
-        py::list engines;
-        for (Integer i = 0; i < workers; ++i) {
-          if (i > 0) {
-            const py::gil_scoped_release release;
-            current.discard(step);
-            origin.draws += step;
+        std::vector<std::pair<Engine, Origin>> made;
+        {
+          const py::gil_scoped_release release;
+          for (Integer i = 0; i < workers; ++i) {
+            if (i > 0) {
+              discard_polled(current, step);
+              origin.draws += step;
+              if (i % 64 == 0) poll_signals();
+            }
+            made.emplace_back(current, origin);
           }
-          engines.append(
-              py::cast(new Self(current, origin), py::return_value_policy::take_ownership));
         }
+        py::list engines;
+        for (const auto& [e, o] : made)
+          engines.append(py::cast(new Self<Engine>(e, o), py::return_value_policy::take_ownership));
         return engines;
       },
       py::arg("k"), py::arg("block"),
-      "split(k, block) -> list\n\nk new engines, the i-th this one advanced by i * block draws "
-      "(this one is left as it is): "
-      "one stream in blocks, one for each worker, which together give the serial draws bit for "
-      "bit.");
+      kept(doc("split(self, /, k, block)",
+                       "k new engines, the i-th this one advanced by i * block draws (this one is "
+                       "left as it is): one stream in blocks, one for each worker, which together "
+                       "give the serial draws bit for bit.")));
 
   engine.def_property(
       "state",
       [](py::handle object) { return state_line(unwrap<Engine>(object).snapshot().first); },
       [](py::handle object, const std::string& line) {
-        Self& self = unwrap<Engine>(object);
+        Self<Engine>& self = unwrap<Engine>(object);
         const Engine restored = parse_state<Engine>(line);
         self.with_gil([&](Engine& e, Origin& origin) {
           e = restored;
@@ -402,31 +450,44 @@ void bind_engine(py::module_& module) {
   engine.def(
       "__eq__",
       [](py::handle a, py::handle b) -> py::object {
-        if (!py::isinstance<Self>(b)) return py::reinterpret_borrow<py::object>(Py_NotImplemented);
+        if (!PyObject_TypeCheck(b.ptr(), python_type<Engine>))
+          return py::reinterpret_borrow<py::object>(Py_NotImplemented);
         return py::bool_(unwrap<Engine>(a).snapshot().first == unwrap<Engine>(b).snapshot().first);
       },
       py::is_operator(),
-      "__eq__(other) -> bool\n\nWhether both engines are in the same state, so that they give the "
-      "same draws.");
+      kept(doc("__eq__(self, other, /)",
+                       "Whether both engines are in the same state, so that they give the same "
+                       "draws.")));
 
   engine.def("__repr__",
              [](py::handle object) { return repr_of(unwrap<Engine>(object).snapshot()); });
 
-  engine.def(py::pickle(
+  engine.def(
+      "__getstate__",
       [](py::handle object) {
         const auto [e, origin] = unwrap<Engine>(object).snapshot();
-        return py::make_tuple(state_line(e),
-                              origin.seed ? py::object(py::int_(*origin.seed)) : py::none(),
-                              python_int(origin.draws));
+        py::tuple state = py::make_tuple(
+            state_line(e), origin.seed ? py::object(py::int_(*origin.seed)) : py::none(),
+            python_int(origin.draws));
+        // A Python subclass's attributes travel too.
+        if (py::hasattr(object, "__dict__") && py::len(object.attr("__dict__")) != 0)
+          state = py::make_tuple(state[0], state[1], state[2], object.attr("__dict__"));
+        return state;
       },
-      [](const py::tuple& saved) {
-        if (saved.size() != 3) throw py::value_error("a pickled engine is a tuple of 3 items");
-        const Engine e = parse_state<Engine>(saved[0].cast<std::string>());
-        Origin origin;
-        if (!saved[1].is_none()) origin.seed = integer_argument(saved[1], "seed");
-        origin.draws = draw_count(saved[2]);
-        return new Self(e, origin);
-      }));
+      kept(doc("__getstate__(self, /)",
+                       "(state, seed, draws): the state line and the two fields repr shows, and "
+                       "a subclass's attributes as a fourth item where it has any.")));
+
+  // Every pickle protocol, copy and deepcopy make the object with __new__ and give it its state:
+  // protocols 0 and 1 would otherwise make it with object.__new__, which a pybind11 class refuses.
+  engine.def(
+      "__reduce__",
+      [](py::handle object) {
+        return py::make_tuple(py::module_::import("copyreg").attr("__newobj__"),
+                              py::make_tuple(py::type::handle_of(object)),
+                              object.attr("__getstate__")());
+      },
+      kept(doc("__reduce__(self, /)", "What pickle and copy make the engine again from.")));
 }
 
 }  // namespace

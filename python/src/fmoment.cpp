@@ -43,16 +43,18 @@ py::array float_array(const py::object& data) {
   if (!array.dtype().is(py::dtype::of<Real>())) {
     const char kind = array.dtype().kind();
     if (kind != 'f' && kind != 'i' && kind != 'u' && kind != 'b') {
-      throw py::type_error("data must hold real numbers, not " + text_of(array.dtype()));
+      throw py::type_error("data must hold real numbers, not " + str_of(array.dtype()));
     }
     array = py::reinterpret_borrow<py::array>(array.attr("astype")(numpy.attr("float32")));
   }
-  // A stride that is no whole number of elements, or beyond 32 bits of them: a compact copy.
+  // Misaligned data (numpy allows it), a stride that is no whole number of elements, or one
+  // beyond 32 bits of them: an aligned compact copy.
   const py::ssize_t stride = array.strides(0);
   constexpr auto size = static_cast<py::ssize_t>(sizeof(Real));
-  if (stride % size != 0 || stride / size > std::numeric_limits<Integer>::max() ||
+  if (!aligned_for_real(array) || stride % size != 0 ||
+      stride / size > std::numeric_limits<Integer>::max() ||
       stride / size < -std::numeric_limits<Integer>::max()) {
-    array = py::reinterpret_borrow<py::array>(numpy.attr("ascontiguousarray")(array));
+    array = py::reinterpret_borrow<py::array>(array.attr("copy")());
   }
   return array;
 }
@@ -90,10 +92,10 @@ void bind_fmoment(py::module_& module) {
   module.attr("Moments") = moments_type();
   module.def("fmoment", fmoment, py::arg("data"), py::arg("lower_bound") = 1,
              py::arg("extent") = py::none(),
-             "fmoment(data, lower_bound=1, extent=None) -> Moments\n\n"
+             "fmoment(data, lower_bound=1, extent=None)\n--\n\n"
              "FMOMENT's six results for data, a one-dimensional array, as a Moments named tuple "
              "(ave, adev, sdev, var, skew, curt), bit for bit the C++ routine's.\n\n"
-             "A float32 numpy array of any stride is read in place, without a copy. Anything "
+             "An aligned float32 numpy array of any stride is read in place, without a copy. Anything "
              "else (another dtype, a list, any sequence of numbers) is first converted by "
              "numpy.asarray and then to float32: each float64 value rounds to the nearest "
              "binary32 value, ties to even, and one too large becomes an infinity. Complex, "

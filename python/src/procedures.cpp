@@ -25,7 +25,7 @@ constexpr const char* returns =
 
 void bind_procedures(py::module_& module) {
   module.def("RAN1", call<RAN1>, py::arg("seed"),
-             (std::string("RAN1(seed) -> tuple[float, int]\n\nRAN1 on the seed variable seed: a "
+             (std::string("RAN1(seed)\n--\n\nRAN1 on the seed variable seed: a "
                           "negative seed, or the first call of "
                           "the process, initialises its process-wide state from it and sets the "
                           "seed to 1; otherwise the seed is not read. The deviate can be exactly "
@@ -33,7 +33,7 @@ void bind_procedures(py::module_& module) {
               returns)
                  .c_str());
   module.def("RAN2", call<RAN2>, py::arg("seed"),
-             (std::string("RAN2(seed) -> tuple[float, int]\n\nRAN2 on the seed variable seed: a "
+             (std::string("RAN2(seed)\n--\n\nRAN2 on the seed variable seed: a "
                           "negative seed, or the first call of "
                           "the process, initialises its process-wide shuffle table from it. The "
                           "congruential state lives in the seed, in 0 .. 714024 after every call. "
@@ -41,7 +41,7 @@ void bind_procedures(py::module_& module) {
               returns)
                  .c_str());
   module.def("RAN3", call<RAN3>, py::arg("seed"),
-             (std::string("RAN3(seed) -> tuple[float, int]\n\nRAN3 on the seed variable seed: a "
+             (std::string("RAN3(seed)\n--\n\nRAN3 on the seed variable seed: a "
                           "negative seed, or the first call of "
                           "the process, initialises its process-wide state from it and sets the "
                           "seed to 1; seeds s and -s give the same sequence. Seed -2**31 raises "

@@ -1,6 +1,8 @@
 """The engines' draws in bulk and one by one, their jumps and splits, and their saved states."""
 
 import copy
+import importlib.metadata
+import os
 import pickle
 
 import numpy as np
@@ -81,12 +83,64 @@ def test_a_bad_out_is_refused_and_the_engine_unchanged(engine_type, what, make, 
         assert not out.any()
 
 
-@pytest.mark.parametrize("size,error", [
+BAD_SIZES = [
     (-1, ValueError), ((2, -1), ValueError), (2.0, TypeError), ("3", TypeError),
-])
+    (np.zeros((2, 2), dtype=np.int64), TypeError), ({2: 3}, TypeError),
+    # more than an array can hold: numpy's ValueError, never pybind11's RuntimeError
+    (2**63, ValueError), ((2**64,), ValueError), ((2**62, 4), ValueError), ((2**40, 2**40), ValueError),
+]
+
+
+@pytest.mark.parametrize("size,error", BAD_SIZES, ids=repr)
 def test_a_bad_size_is_refused(engine_type, size, error):
     engine = engine_type(-6)
     assert_refused(engine, error, lambda: engine.random(size))
+    if error is ValueError:
+        with pytest.raises(ValueError, match="size"):
+            engine.random(size)
+
+
+@pytest.mark.parametrize("size,error", BAD_SIZES, ids=repr)
+def test_a_bad_size_of_integers_is_refused(integer_engine_type, size, error):
+    engine = integer_engine_type(-6)
+    assert_refused(engine, error, lambda: engine.random_raw(size),
+                   lambda: engine.integers(10, size=size))
+
+
+@pytest.mark.parametrize("size,shape", [
+    (np.array([2, 3]), (2, 3)), (np.array([2, 3], dtype=np.uint8), (2, 3)), (np.int64(6), (6,)),
+    (np.array(6), (6,)), ([np.int32(2), 3], (2, 3)), ((), ()), (range(2, 4), (2, 3)),
+], ids=repr)
+def test_a_size_is_any_integer_or_sequence_of_them(engine_type, size, shape):
+    shaped, flat = engine_type(-7), engine_type(-7)
+    drawn = shaped.random(size)
+    assert drawn.shape == shape
+    assert np.array_equal(drawn.ravel(), flat.random(drawn.size))
+
+
+def test_a_float32_out_with_metadata_is_float32(engine_type):
+    filled, expected = engine_type(-5), engine_type(-5)
+    out = np.zeros(5, dtype=np.dtype(np.float32, metadata={"unit": "m"}))
+    assert filled.random(out=out) is out
+    assert np.array_equal(out, expected.random(5))
+
+
+def misaligned_float32(n):
+    """A float32 array one byte off its type's alignment, as numpy allows in a buffer."""
+    buffer = np.zeros(4 * n + 1, dtype=np.uint8)
+    array = np.ndarray((n,), np.float32, buffer.data, 1)
+    assert not array.flags.aligned
+    return array
+
+
+# Below the GIL's threshold, above it, and over several pieces of the aligned buffer.
+@pytest.mark.parametrize("n", [7, 3000, 2**20 + 5])
+def test_a_misaligned_out_is_filled_as_an_aligned_one(engine_type, n):
+    filled, expected = engine_type(-5), engine_type(-5)
+    out = misaligned_float32(n)
+    assert filled.random(out=out) is out
+    assert np.array_equal(out, expected.random(n))
+    assert filled == expected
 
 
 def test_a_size_that_is_not_the_shape_of_out_is_refused(engine_type):
@@ -96,9 +150,9 @@ def test_a_size_that_is_not_the_shape_of_out_is_refused(engine_type):
                    *(lambda size=size: engine.random(size, out=out) for size in (6, (3, 2), (2, 3, 1))))
 
 
-def test_integers_are_what_the_deviates_are_made_of(integer_engine_type):
+def test_raw_integers_are_what_the_deviates_are_made_of(integer_engine_type):
     ints, reals = integer_engine_type(-8), integer_engine_type(-8)
-    made = ints.integers(3000)
+    made = ints.random_raw(3000)
     assert made.dtype == np.int32 and made.shape == (3000,)
     assert 0 <= made.min() and made.max() <= integer_engine_type.integer_max
     # The deviate of each is its integer times the binary32 reciprocal of the modulus.
@@ -106,14 +160,14 @@ def test_integers_are_what_the_deviates_are_made_of(integer_engine_type):
     expected = (made.astype(np.float64) * np.float64(scale)).astype(np.float32)
     assert np.array_equal(expected, reals.random(3000))
     # mixed in one stream
-    one = ints.integers()
+    one = ints.random_raw()
     assert type(one) is int
     assert float(np.float32(one * np.float64(scale))) == reals()
-    assert ints.integers((2, 2)).shape == (2, 2)
+    assert ints.random_raw((2, 2)).shape == (2, 2)
 
 
-def test_ran1_has_no_integers():
-    assert not hasattr(qorv.Ran1, "integers")
+def test_ran1_has_no_raw_integers():
+    assert not hasattr(qorv.Ran1, "random_raw") and not hasattr(qorv.Ran1, "integers")
 
 
 def discard_equals_draws(engine_type, n):
@@ -191,6 +245,18 @@ def test_seed_restarts_and_numpy_integers_are_seeds(engine_type):
     engine.seed(np.int32(-12))
     assert engine == engine_type(-12)
     assert engine_type() == engine_type(1)
+    engine.seed()
+    assert engine == engine_type() and repr(engine) == repr(engine_type())
+
+
+def test_init_again_seeds_anew(engine_type):
+    engine = engine_type(-12)
+    engine.random(10)
+    engine.__init__(5)
+    assert engine == engine_type(5) and repr(engine) == repr(engine_type(5))
+    engine.__init__()
+    assert engine == engine_type()
+    assert_refused(engine, ValueError, lambda: engine.__init__(2**31))
 
 
 def test_ran3_seed_minus_2_to_the_31_overflows_and_leaves_the_engine():
@@ -263,10 +329,16 @@ def test_equality(engine_type):
         hash(a)
 
 
-@pytest.mark.parametrize("duplicate", [copy.copy, copy.deepcopy,
-                                       lambda engine: pickle.loads(pickle.dumps(engine))],
-                         ids=["copy", "deepcopy", "pickle"])
-def test_a_duplicate_goes_its_own_way(engine_type, duplicate):
+DUPLICATES = [
+    *((f"pickle protocol {protocol}",
+       lambda engine, protocol=protocol: pickle.loads(pickle.dumps(engine, protocol)))
+      for protocol in range(pickle.HIGHEST_PROTOCOL + 1)),
+    ("copy", copy.copy), ("deepcopy", copy.deepcopy),
+]
+
+
+@pytest.mark.parametrize("how,duplicate", DUPLICATES, ids=[how for how, _ in DUPLICATES])
+def test_a_duplicate_goes_its_own_way(engine_type, how, duplicate):
     engine = engine_type(-17)
     engine.random(31)
     twin = duplicate(engine)
@@ -276,13 +348,60 @@ def test_a_duplicate_goes_its_own_way(engine_type, duplicate):
     assert twin != engine
 
 
+class Tagged:
+    """Subclasses of each engine at module level, as pickle finds classes by name."""
+
+
+for _engine in (qorv.Ran1, qorv.Ran2, qorv.Ran3):
+    setattr(Tagged, _engine.__name__, type(f"Tagged{_engine.__name__}", (_engine,), {
+        "__qualname__": f"Tagged.{_engine.__name__}", "__module__": __name__}))
+
+
+@pytest.mark.parametrize("how,duplicate", DUPLICATES, ids=[how for how, _ in DUPLICATES])
+def test_a_subclass_duplicate_keeps_its_class_and_attributes(engine_type, how, duplicate):
+    engine = getattr(Tagged, engine_type.__name__)(-23)
+    engine.random(5)
+    engine.tags = ["first"]
+    twin = duplicate(engine)
+    assert type(twin) is type(engine) and twin == engine and twin.tags == ["first"]
+    if duplicate is not copy.copy:
+        assert twin.tags is not engine.tags
+
+
+def bad_pickled_states(engine_type):
+    """States that are no pickled engine of engine_type, each with the error it must raise."""
+    line, seed, count = engine_type(-18).__getstate__()
+    yield (line,), ValueError
+    yield ("nonsense", seed, count), ValueError
+    yield (line, 2**40, count), ValueError
+    yield (line, seed, -1), ValueError
+    yield (line, seed, 2**128), ValueError
+    yield (5, -9, 0), TypeError
+    yield (line.encode(), seed, count), TypeError
+    yield (line, 1.5, count), TypeError
+    yield (line, seed, "7"), TypeError
+    yield (line, seed, count, ["not", "a", "dict"]), TypeError
+    yield [line, seed, count], TypeError
+    yield None, TypeError
+
+
 def test_pickles_name_the_package_and_a_bad_one_is_refused(engine_type):
     engine = engine_type(-18)
-    assert b"qorv._qorv" not in pickle.dumps(engine)
-    line, seed, count = engine.__getstate__()
-    for bad in [(line,), ("nonsense", seed, count), (line, 2**40, count), (line, seed, -1)]:
-        with pytest.raises(ValueError):
+    for protocol in range(pickle.HIGHEST_PROTOCOL + 1):
+        assert b"qorv._qorv" not in pickle.dumps(engine, protocol)
+    for bad, error in bad_pickled_states(engine_type):
+        with pytest.raises(error):
             engine_type.__new__(engine_type).__setstate__(bad)
+        assert_refused(engine, error, lambda bad=bad: engine.__setstate__(bad))
+
+
+def test_setstate_on_a_constructed_engine_restores(engine_type):
+    saved = engine_type(-18)
+    saved.random(40)
+    engine = engine_type(-3)
+    engine.__setstate__(saved.__getstate__())
+    assert engine == saved and repr(engine) == repr(saved)
+    assert np.array_equal(engine.random(100), saved.random(100))
 
 
 def test_repr_shows_the_name_and_position(engine_type):
@@ -313,6 +432,14 @@ def test_a_call_takes_no_arguments_and_a_method_only_its_own_engine(engine_type)
     other = (qorv.Ran3 if engine_type is not qorv.Ran3 else qorv.Ran1)(-21)
     assert_refused(engine, TypeError, lambda: engine(1), lambda: engine(size=1),
                    lambda: engine_type.random(other, 3), lambda: engine_type.__call__(other))
+
+
+def test_the_version_is_the_packages():
+    # The build tree's module has no metadata: ctest passes the project's version instead.
+    expected = os.environ.get("QORV_EXPECTED_VERSION")
+    if expected is None:
+        expected = importlib.metadata.version("qorv")
+    assert qorv.__version__ == expected
 
 
 def test_a_subclass_draws_as_its_base(engine_type):

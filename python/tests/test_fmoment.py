@@ -102,6 +102,16 @@ def test_a_stride_of_no_whole_elements_or_none_at_all():
     assert qorv.fmoment(repeated) == qorv.fmoment([1.7] * 1000)
 
 
+def test_a_misaligned_array_is_read_through_an_aligned_copy():
+    data = np.random.default_rng(3).standard_normal(1001).astype(np.float32)
+    buffer = np.zeros(4 * data.size + 1, dtype=np.uint8)
+    misaligned = np.ndarray(data.shape, np.float32, buffer.data, 1)
+    misaligned[:] = data
+    assert not misaligned.flags.aligned
+    assert same_bits(qorv.fmoment(misaligned), qorv.fmoment(data))
+    assert same_bits(qorv.fmoment(misaligned[::-3]), qorv.fmoment(data[::-3]))
+
+
 def test_other_sequences_are_converted_to_binary32():
     data_set = [3.5, -6.0, 4.2, 0.0, 1.4]
     expected = report_moments()

@@ -165,9 +165,9 @@ def test_a_sequence_after_discard_and_split(generator, seed, kinds):
 def test_a_sequence_of_integers(generator, seed, kinds):
     engine_type = getattr(qorv, generator.capitalize())
     engine = engine_type(seed)
-    assert np.array_equal([engine.integers() for _ in range(LISTED)],
+    assert np.array_equal([engine.random_raw() for _ in range(LISTED)],
                           listed(kinds["integers"], 10))
-    integers = engine_type(seed).integers(HASHED)
+    integers = engine_type(seed).random_raw(HASHED)
     assert np.array_equal(integers[:LISTED], listed(kinds["integers"], 10))
     assert sha256(integers) == kinds["integers-sha256"]
 

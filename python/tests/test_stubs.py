@@ -1,42 +1,33 @@
-"""The type stubs installed beside the module name what it defines."""
+"""The type stubs installed beside the module match it, as mypy's stubtest compares them, and
+every public name has its docstring in the module itself."""
 
-import ast
+import subprocess
+import sys
 from pathlib import Path
+
+import pytest
 
 import qorv
 
-
-def stub_tree():
-    stub = Path(qorv.__file__).with_suffix(".pyi")
-    assert (stub.parent / "py.typed").exists()
-    return ast.parse(stub.read_text())
+ALLOWLIST = Path(__file__).resolve().parents[1] / "stubtest-allowlist.txt"
 
 
 def public(names):
     return {name for name in names if not name.startswith("_")}
 
 
-def test_the_stubs_name_every_public_name():
-    tree = stub_tree()
-    defined = public(node.name for node in tree.body
-                     if isinstance(node, (ast.ClassDef, ast.FunctionDef)))
-    assert defined == set(qorv.__all__)
+def test_stubtest_finds_the_stubs_and_the_module_alike():
+    pytest.importorskip("mypy.stubtest")
+    package_dir = Path(qorv.__file__).parent
+    assert (package_dir / "py.typed").exists() and (package_dir / "__init__.pyi").exists()
+    run = subprocess.run([sys.executable, "-m", "mypy.stubtest", "qorv", "--allowlist",
+                          str(ALLOWLIST)], cwd=package_dir.parent, capture_output=True, text=True,
+                         check=False)
+    assert run.returncode == 0, run.stdout + run.stderr
+
+
+def test_all_is_every_public_name():
     assert set(qorv.__all__) == public(dir(qorv))
-
-
-def test_the_stubs_give_each_engine_its_methods():
-    classes = {node.name: node for node in stub_tree().body if isinstance(node, ast.ClassDef)}
-
-    def members(name):
-        node = classes[name]
-        found = {item.name for item in node.body if isinstance(item, ast.FunctionDef)}
-        found |= {item.target.id for item in node.body if isinstance(item, ast.AnnAssign)}
-        for base in node.bases:
-            found |= members(base.id)
-        return found
-
-    for engine in (qorv.Ran1, qorv.Ran2, qorv.Ran3):
-        assert public(members(engine.__name__)) == public(dir(engine)), engine.__name__
 
 
 def test_every_public_name_has_a_docstring():

@@ -177,8 +177,8 @@ class Ran1 {
 
   /// Fills [first, last), a contiguous range of Real, with the deviates of as many calls of
   /// operator(), leaving the engine where they would; a range given backwards is empty. From
-  /// bulk_minimum values on, 16 or 32 draws at a time in vector lanes, by the code of the unit
-  /// vector_unit() names (with `none`, draw by draw).
+  /// bulk_minimum values on, in 16 or 32 vector lanes, each making a run of the draws, by the
+  /// code of the unit vector_unit() names (with `none`, draw by draw).
   template <detail::RealOutput Out>
   void generate(Out first, Out last) {
     const std::size_t n = detail::range_size(first, last);

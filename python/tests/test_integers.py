@@ -1,0 +1,105 @@
+"""integers as numpy's Generator.integers means it, made by the rule its docstring states."""
+
+import copy
+
+import numpy as np
+import pytest
+
+import qorv
+
+
+def by_the_rule(raw_engine, low, width, n):
+    """n integers from low + [0, width) made from raw_engine's raw integers as the docstring says:
+    k raw draws, k the fewest with R**k >= width, read as the digits of v in base R, the first the
+    most significant; v kept below R**k - (R**k mod width), giving low + v mod width."""
+    if width == 1:
+        return [low] * n
+    raw = raw_engine.integer_max + 1
+    k, span = 1, raw
+    while span < width:
+        k, span = k + 1, span * raw
+    limit = span - span % width
+    made = []
+    while len(made) < n:
+        v = 0
+        for _ in range(k):
+            v = v * raw + raw_engine.random_raw()
+        if v < limit:
+            made.append(low + v % width)
+    return made
+
+
+# (low, high, endpoint, dtype) from the raw range R: ranges of one raw draw, of two, three and four
+# with their rejections, one that rejects nearly half the draws, and the widest the dtypes hold.
+RANGES = {
+    "below ten": lambda raw: (0, 10, False, np.int64),
+    "int8 with endpoint": lambda raw: (-5, 5, True, np.int8),
+    "half rejected": lambda raw: (0, raw // 2 + 1, False, np.int64),
+    "the raw range": lambda raw: (7, 7 + raw, False, np.int64),
+    "two draws": lambda raw: (0, raw + 1, False, np.int64),
+    "2**41 values": lambda raw: (-2**40, 2**40, False, np.int64),
+    "every uint64": lambda raw: (0, 2**64 - 1, True, np.uint64),
+    "every int64": lambda raw: (-2**63, 2**63 - 1, True, np.int64),
+    "every uint32": lambda raw: (0, 2**32 - 1, True, np.uint32),
+    "one value": lambda raw: (3, 3, True, np.int16),
+    "bool": lambda raw: (0, 1, True, np.bool_),
+}
+
+
+@pytest.mark.parametrize("case", RANGES)
+def test_integers_follow_the_stated_rule(integer_engine_type, case):
+    low, high, endpoint, dtype = RANGES[case](integer_engine_type.integer_max + 1)
+    engine, raw = integer_engine_type(-31), integer_engine_type(-31)
+    made = engine.integers(low, high, size=400, dtype=dtype, endpoint=endpoint)
+    assert made.dtype == np.dtype(dtype) and made.shape == (400,)
+    width = high - low + (1 if endpoint else 0)
+    assert [int(x) for x in made] == by_the_rule(raw, low, width, 400)
+    # and the engine stands where the raw draws left it
+    assert engine == raw and repr(engine) == repr(raw)
+
+
+def test_one_bound_is_the_top_and_endpoint_includes_it(integer_engine_type):
+    engine = integer_engine_type(-32)
+    below_ten = engine.integers(10, size=5000)
+    assert below_ten.dtype == np.int64
+    assert set(below_ten.tolist()) == set(range(10))
+    dice = engine.integers(1, 6, size=5000, endpoint=True)
+    assert set(dice.tolist()) == set(range(1, 7))
+    assert set(engine.integers(-3, -1, size=1000, dtype=np.int8).tolist()) == {-3, -2}
+
+
+def test_without_size_one_numpy_scalar_continues_the_stream(integer_engine_type):
+    single, bulk = integer_engine_type(-33), integer_engine_type(-33)
+    one = [single.integers(0, 1000) for _ in range(50)]
+    assert all(type(x) is np.int64 for x in one)
+    assert one == bulk.integers(0, 1000, size=50).tolist()
+    assert type(single.integers(5, dtype=np.uint8)) is np.uint8
+    assert type(single.integers(2, dtype=bool)) is bool
+    assert single.integers(0, 1000, size=(2, 3)).shape == (2, 3)
+
+
+@pytest.mark.parametrize("call,error,message", [
+    (lambda e: e.integers(0), ValueError, "high <= 0"),
+    (lambda e: e.integers(-4), ValueError, "high <= 0"),
+    (lambda e: e.integers(5, 5), ValueError, "low >= high"),
+    (lambda e: e.integers(5, 4, endpoint=True), ValueError, "low > high"),
+    (lambda e: e.integers(0, 300, dtype=np.int8), ValueError, "high is out of bounds for int8"),
+    (lambda e: e.integers(0, 256, dtype=np.uint8, endpoint=True), ValueError,
+     "high is out of bounds for uint8"),
+    (lambda e: e.integers(-1, 5, dtype=np.uint8), ValueError, "low is out of bounds for uint8"),
+    (lambda e: e.integers(0, 2**64 + 1, dtype=np.uint64), ValueError, "high is out of bounds"),
+    (lambda e: e.integers(0, 3, dtype=bool), ValueError, "high is out of bounds for bool"),
+    (lambda e: e.integers(5, dtype=np.float64), TypeError, "Unsupported dtype"),
+    (lambda e: e.integers(5, dtype="U3"), TypeError, "Unsupported dtype"),
+    (lambda e: e.integers(5, dtype=">i8"), ValueError, "byteorder"),
+    (lambda e: e.integers(5.0), TypeError, ""),
+    (lambda e: e.integers(0, "9"), TypeError, ""),
+], ids=["zero", "negative", "empty", "empty with endpoint", "int8", "uint8", "unsigned low",
+        "uint64", "bool", "float", "string", "byte order", "float bound", "string bound"])
+def test_a_bad_range_or_dtype_is_numpys_error(integer_engine_type, call, error, message):
+    engine = integer_engine_type(-34)
+    engine()
+    before = copy.copy(engine)
+    with pytest.raises(error, match=message):
+        call(engine)
+    assert engine == before
