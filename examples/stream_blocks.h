@@ -7,6 +7,7 @@
 #include <qorv/engines.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -35,14 +36,17 @@ inline constexpr unsigned long long most = ~0ull;
 static_assert(covers(0, 1) && covers(1, 15) && covers(1000003, 7) && covers(most, 15) &&
               covers(most, 2) && covers(most - 1, 7));
 
-// The histogram of `length` deviates of `stream`, starting `first` draws into it.
+// The histogram of `length` deviates of `stream`, starting `first` draws into it. The engine is
+// taken by reference and copied: Ran1 is 64-byte aligned, and g++ notes an ABI change of 2011 at
+// every function that takes such a value.
 template <class Engine>
-Histogram histogram(Engine stream, unsigned long long first, unsigned long long length) {
+Histogram histogram(const Engine& from, unsigned long long first, unsigned long long length) {
+  Engine stream = from;
   stream.discard(first);
   Histogram counts{};
   for (unsigned long long i = 0; i < length; ++i) {
-    const int bin = static_cast<int>(stream() * bins);
-    ++counts[bin < bins ? bin : bins - 1];  // the deviate can be exactly 1
+    const auto bin = static_cast<std::size_t>(stream() * bins);
+    ++counts[bin < counts.size() ? bin : counts.size() - 1];  // the deviate can be exactly 1
   }
   return counts;
 }

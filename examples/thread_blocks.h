@@ -17,7 +17,7 @@ Histogram histogram_on_threads(const Engine& stream, unsigned long long draws, u
   for (auto& worker : workers) worker.join();
   Histogram total{};
   for (const auto& part : parts)
-    for (int bin = 0; bin < bins; ++bin) total[bin] += part[bin];
+    for (std::size_t bin = 0; bin < total.size(); ++bin) total[bin] += part[bin];
   return total;
 }
 

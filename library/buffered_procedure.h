@@ -1,5 +1,5 @@
 // The (re)initialisation the procedures share over their process-wide engines, and the calling
-// form of RAN1 and RAN3 over a buffer the engine fills.
+// form of RAN1 and RAN3 over a buffer the engine fills, where that pays.
 #pragma once
 
 #include <array>
@@ -19,28 +19,39 @@ template <class Engine>
   initialised = true;
 }
 
+// Every bulk fill pays: the buffer is always used.
+inline bool always() { return true; }
+
 // The calling form of RAN1 and RAN3 over a buffer the engine fills in bulk: a call hands out the
-// next value made ahead, and only every size-th call reaches the engine. A negative seed, or the
+// next value made ahead, and only every size-th call reaches the engine. Where buffers() says, on
+// the first call, that the engine's bulk fill costs no less than its draws (a buffer then only
+// adds the load and the refills), every call draws from the engine instead. A negative seed, or the
 // first call of the process, (re)initialises the engine from the seed, which is then set to 1;
 // otherwise the seed is not read. A seed that raises empties the buffer, which holds the old
 // sequence.
-template <class Engine, std::size_t size>
+template <class Engine, std::size_t size, bool (*buffers)() = always>
 class BufferedProcedure {
  public:
   Real draw(Integer& seed) {
     const std::size_t i = next_;
-    if (seed < 0 || i == size) [[unlikely]]
-      return refill(seed);
+    if (seed < 0 || i >= size) [[unlikely]]
+      return seed >= 0 && i == unbuffered ? engine_() : refill(seed);
     next_ = i + 1;
     return buffer_[i];
   }
 
  private:
+  static constexpr std::size_t unbuffered = size + 1;  // next_ where every call draws
+
   [[gnu::noinline, gnu::cold]] Real refill(Integer& seed) {
     if (seed < 0 || !initialised_) {
       next_ = size;
       restart(engine_, initialised_, seed);
       seed = 1;
+    }
+    if (!buffers()) {
+      next_ = unbuffered;
+      return engine_();
     }
     engine_.generate(buffer_.begin(), buffer_.end());
     next_ = 1;

@@ -2,12 +2,14 @@
 
 #include <cstdlib>
 
+#include <qorv/engines.h>  // vector_unit(), whose declaration exports it
+
 namespace qorv::detail {
 
 #if QORV_X86_VECTOR_UNITS
-// Each unit's kernels, defined in the generator's own source (ran1_generate.cpp,
-// ran3_generate.cpp), each compiled for the unit's instructions.
-Ran1Lanes ran1_lanes_avx512, ran1_lanes_avx2;
+// Each unit's kernels, each compiled for the unit's instructions: Ran1's in a source of their own
+// (ran1_lanes_<unit>.cpp), Ran3's in ran3_generate.cpp.
+Ran1Lanes ran1_lanes_avx512, ran1_lanes_avx2fma, ran1_lanes_avx2;
 Ran3Passes ran3_passes_avx512, ran3_passes_avx2;
 #endif
 
@@ -17,6 +19,10 @@ constexpr VectorUnit units[] = {
 #if QORV_X86_VECTOR_UNITS
     {"avx512", [] { return __builtin_cpu_supports("avx512f") != 0; }, ran1_lanes_avx512,
      ran3_passes_avx512},
+    // Ran3's passes have no multiply-add to fuse.
+    {"avx2fma",
+     [] { return __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("fma") != 0; },
+     ran1_lanes_avx2fma, ran3_passes_avx2},
     {"avx2", [] { return __builtin_cpu_supports("avx2") != 0; }, ran1_lanes_avx2,
      ran3_passes_avx2},
 #endif

@@ -16,7 +16,7 @@
 #include "engine_helpers.h"
 #include "every_vector_unit.h"
 #include "ran1_bulk.h"
-#include "ran1_lane.h"
+#include "ran1_word_lanes.h"
 
 namespace qorv {
 namespace {
@@ -49,10 +49,11 @@ TEST_P(Ran1Generate, GivesTheSingleDraws) {
       {"well in", after_draws(Ran1(-4242), 100003)},
       {"restored", from_text<Ran1>(saved.str())},
   };
-  // Around a row of lanes (16 or 32), the engine's bulk minimum (64), a block (256) and many
-  // blocks.
-  const std::size_t lengths[] = {0,  1,  15, 16,  17,  31,  32,  33,   63,   64,
-                                 65, 79, 80, 255, 256, 257, 271, 4096, 4111, 100000};
+  // Around a row of lanes (16 or 32), the engine's bulk minimum (64), a full run of every lane
+  // (1024 or 2048) and runs cut short, and many of each.
+  const std::size_t lengths[] = {0,   1,   15,  16,   17,   31,   32,   33,   63,   64,
+                                 65,  79,  80,  255,  256,  257,  271,  1023, 1024, 1025,
+                                 1103, 2047, 2048, 2049, 3071, 4096, 4111, 100000};
   for (const auto& [what, engine] : starts) {
     SCOPED_TRACE(what);
     for (const std::size_t n : lengths) expect_as_draws(engine, n);
@@ -73,19 +74,21 @@ TEST(Ran1GeneratePublic, InPiecesContinuesTheStream) {
 
 // Pairs (g1, g2) whose fraction, computed in double and rounded to binary32, is one unit off the
 // exact value: the lanes must notice the midpoint and take the exact path. A state is made whose
-// draw `at` makes that pair, in a later block and an inner lane.
+// draw `at` makes that pair: inside a lane's run, at the last draw of a run of 1024, and in a
+// later run.
 TEST_P(Ran1Generate, TakesTheExactPathWhereDoubleRoundingFails) {
   struct Pair {
     Integer g1, g2;
     std::size_t at;
   };
-  const Pair pairs[] = {{251063, 889, 300}, {34391, 9544, 1000 + 7}};
+  const Pair pairs[] = {{251063, 889, 300}, {34391, 9544, 1023}, {251063, 889, 3077}};
   namespace ran1 = detail::ran1;
   for (const auto& [g1, g2, at] : pairs) {
     SCOPED_TRACE(std::to_string(g1) + ", " + std::to_string(g2));
     // The fixture's premise: the lanes' double, rounded directly, is not the value.
-    const double d =
-        detail::ran1_lane::fraction_double(static_cast<double>(g1), static_cast<double>(g2));
+    namespace words = detail::ran1_words;
+    const double d = words::fraction_double<words::ScalarUnit<false>>(
+        static_cast<double>(g1), static_cast<double>(g2), words::constants);
     ASSERT_NE(static_cast<Real>(d), ran1::fraction(g1, g2));
     // The generators `at` steps back: each has full period, so a period less `at` steps forward.
     Integer b1 = g1, b2 = g2;

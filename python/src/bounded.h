@@ -1,5 +1,5 @@
 // Integers uniform on a range, made without bias from an engine's raw integers, by the rule that
-// integers' docstring states (integers_rule in engines.cpp), so that anyone can reproduce them.
+// integers' docstring states (integers_rule in raw_integers.h), so that anyone can reproduce them.
 #pragma once
 
 #include <cstdint>
