@@ -133,7 +133,7 @@ struct Fill {
                                   jump2 = after(ran1::generator2, R),
                                   jump3 = after(ran1::generator3, R);
     std::size_t made = 0;
-    for (; n - made >= lanes; made += lanes * std::min(R, (n - made) / lanes)) {
+    while (n - made >= lanes) {
       const std::size_t rows = std::min(R, (n - made) / lanes);
       if (rows == R) {
         runs(rows, jump1, jump2, jump3, g1, g2, g3, table, out + made);
@@ -141,6 +141,7 @@ struct Fill {
         runs(rows, after(ran1::generator1, rows), after(ran1::generator2, rows),
              after(ran1::generator3, rows), g1, g2, g3, table, out + made);
       }
+      made += rows * lanes;
     }
     return made;
   }
