@@ -15,9 +15,11 @@ constexpr double strip_width = 40.0 / 714025.0;
 constexpr long long draws = 30000000;
 
 // Prints the pairs of engine's next draws whose first lies in the strip; returns how many distinct
-// first values there were.
+// first values there were. By reference and copied: g++ notes an old ABI change at every function
+// that takes a value as aligned as Ran1.
 template <class Engine>
-std::size_t print_pairs(const char* name, Engine engine) {
+std::size_t print_pairs(const char* name, const Engine& start) {
+  Engine engine = start;
   std::set<float> levels;
   std::printf("# %s, seed -1: pairs (u_n, u_n+1) with u_n in [%g, %g) among %lld draws\n", name,
               strip_start, strip_start + strip_width, draws);

@@ -76,8 +76,11 @@ void PrintStream::fail() const {
   failed_(error);
 }
 
+// On a line-buffered stream, as standard output is on a terminal, the C library's fwrite of a line
+// returns the whole count even when the flush it makes fails: only the error flag tells. Checked
+// at each write, the failure ends the run at the line it lost, as it does on a file.
 void PrintStream::write(std::string_view text) {
-  if (std::fwrite(text.data(), 1, text.size(), sink_) != text.size()) fail();
+  if (std::fwrite(text.data(), 1, text.size(), sink_) != text.size() || std::ferror(sink_)) fail();
 }
 
 void PrintStream::close() {

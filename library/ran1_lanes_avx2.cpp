@@ -38,7 +38,7 @@ namespace {
 struct Avx2 : ran1_words::VectorOps<8, Avx2> {
   static constexpr bool fused = false;
   [[gnu::always_inline]] static Words round(Floats f) {
-    return (Words)_mm256_cvtps_epi32((__m256)f);
+    return std::bit_cast<Words>(_mm256_cvtps_epi32(std::bit_cast<__m256>(f)));
   }
   [[gnu::always_inline]] static Doubles mul_add(Doubles a, Doubles b, Doubles c) {
     return a * b + c;
@@ -50,7 +50,7 @@ struct Avx2 : ran1_words::VectorOps<8, Avx2> {
 // Two vectors of lanes: with three generators, six chains of dependent steps, enough to cover a
 // step's latency in registers enough to hold them and the constants most used. Runs of 64 draws.
 std::size_t ran1_lanes_avx2(Integer& g1, Integer& g2, Integer& g3, ran1::Table& table, Real* out,
-                        std::size_t n) {
+                            std::size_t n) {
   return ran1_words::Fill<Avx2, 2, 64>::fill(g1, g2, g3, table, out, n);
 }
 

@@ -39,7 +39,7 @@ namespace {
 struct Avx2Fma : ran1_words::VectorOps<8, Avx2Fma> {
   static constexpr bool fused = true;
   [[gnu::always_inline]] static Words round(Floats f) {
-    return (Words)_mm256_cvtps_epi32((__m256)f);
+    return std::bit_cast<Words>(_mm256_cvtps_epi32(std::bit_cast<__m256>(f)));
   }
   [[gnu::always_inline]] static Floats mul_add(Floats a, Floats b, Floats c) {
     return _mm256_fmadd_ps(a, b, c);
@@ -53,7 +53,7 @@ struct Avx2Fma : ran1_words::VectorOps<8, Avx2Fma> {
 
 // Two vectors of lanes, runs of 64 draws, as with AVX2 (ran1_lanes_avx2.cpp).
 std::size_t ran1_lanes_avx2fma(Integer& g1, Integer& g2, Integer& g3, ran1::Table& table, Real* out,
-                        std::size_t n) {
+                               std::size_t n) {
   return ran1_words::Fill<Avx2Fma, 2, 64>::fill(g1, g2, g3, table, out, n);
 }
 

@@ -39,7 +39,7 @@ struct Avx512 : ran1_words::VectorOps<16, Avx512> {
   static constexpr bool fused = true;
   [[gnu::always_inline]] static Words round(Floats f) {
     // The unmasked form trips a false warning of an uninitialised value in g++ 12.
-    return (Words)_mm512_maskz_cvtps_epi32(0xffff, (__m512)f);
+    return std::bit_cast<Words>(_mm512_maskz_cvtps_epi32(0xffff, std::bit_cast<__m512>(f)));
   }
   [[gnu::always_inline]] static Floats mul_add(Floats a, Floats b, Floats c) {
     return _mm512_fmadd_ps(a, b, c);
@@ -53,7 +53,7 @@ struct Avx512 : ran1_words::VectorOps<16, Avx512> {
 
 // Two vectors of lanes, runs of 64 draws, as with AVX2 (ran1_lanes_avx2.cpp).
 std::size_t ran1_lanes_avx512(Integer& g1, Integer& g2, Integer& g3, ran1::Table& table, Real* out,
-                        std::size_t n) {
+                              std::size_t n) {
   return ran1_words::Fill<Avx512, 2, 64>::fill(g1, g2, g3, table, out, n);
 }
 

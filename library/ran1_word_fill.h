@@ -69,16 +69,16 @@ struct VectorOps : VectorTypes<W> {
   using AllDoubles = typename Types::AllDoubles;
 
   [[gnu::always_inline]] static Floats to_float(Words x) {
-    return __builtin_convertvector((SignedWords)x, Floats);
+    return __builtin_convertvector(std::bit_cast<SignedWords>(x), Floats);
   }
   [[gnu::always_inline]] static Words truncate(Floats f) {
-    return (Words)__builtin_convertvector(f, SignedWords);
+    return std::bit_cast<Words>(__builtin_convertvector(f, SignedWords));
   }
   [[gnu::always_inline]] static Words min(Words a, Words b) { return a < b ? a : b; }
 
   // Every lane's word as a double, in one conversion that the compiler splits in two vectors.
   [[gnu::always_inline]] static AllDoubles to_doubles(Words x) {
-    return __builtin_convertvector((SignedWords)x, AllDoubles);
+    return __builtin_convertvector(std::bit_cast<SignedWords>(x), AllDoubles);
   }
   template <std::size_t... I>
   [[gnu::always_inline]] static Doubles low_half(AllDoubles d, std::index_sequence<I...>) {
@@ -95,7 +95,8 @@ struct VectorOps : VectorTypes<W> {
   // The low words of a's doubles in the even lanes and b's in the odd ones: one blend.
   template <std::size_t... I>
   [[gnu::always_inline]] static Words low_words(Doubles a, Doubles b, std::index_sequence<I...>) {
-    return __builtin_shufflevector((Words)a, (Words)((DoubleBits)b << 32),
+    return __builtin_shufflevector(std::bit_cast<Words>(a),
+                                   std::bit_cast<Words>(std::bit_cast<DoubleBits>(b) << 32),
                                    (I % 2 == 0 ? I : I + W)...);
   }
 
@@ -132,7 +133,7 @@ struct Fill {
                                   jump2 = after(ran1::generator2, R),
                                   jump3 = after(ran1::generator3, R);
     std::size_t made = 0;
-    for (; n - made >= lanes; made += lanes * std::min(R, (n - made) / lanes)) {
+    while (n - made >= lanes) {
       const std::size_t rows = std::min(R, (n - made) / lanes);
       if (rows == R) {
         runs(rows, jump1, jump2, jump3, g1, g2, g3, table, out + made);
@@ -140,6 +141,7 @@ struct Fill {
         runs(rows, after(ran1::generator1, rows), after(ran1::generator2, rows),
              after(ran1::generator3, rows), g1, g2, g3, table, out + made);
       }
+      made += rows * lanes;
     }
     return made;
   }
@@ -163,8 +165,8 @@ struct Fill {
   // Every lane's run of rows draws.
   [[gnu::always_inline]] static void runs(std::size_t rows, const Congruential& jump1,
                                           const Congruential& jump2, const Congruential& jump3,
-                                          Integer& g1, Integer& g2, Integer& g3,
-                                          ran1::Table& table, Real* out) {
+                                          Integer& g1, Integer& g2, Integer& g3, ran1::Table& table,
+                                          Real* out) {
     alignas(64) std::uint32_t start1[lanes], start2[lanes], start3[lanes];
     Integer y1 = g1, y2 = g2, y3 = g3;
     for (std::size_t lane = 0; lane < lanes; ++lane) {

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include <qorv/engines.h>  // vector_unit(), whose declaration exports it
+
 namespace qorv::detail {
 
 #if QORV_X86_VECTOR_UNITS

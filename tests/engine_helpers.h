@@ -35,15 +35,18 @@ std::string saved_line(const Engine& engine) {
   return out.str();
 }
 
-// engine after n more draws, made one by one.
+// engine after n more draws, made one by one. The engines are taken by reference: g++ notes an old
+// ABI change at every function that takes a value as aligned as Ran1.
 template <class Engine>
-Engine after_draws(Engine engine, unsigned long long n) {
+Engine after_draws(const Engine& start, unsigned long long n) {
+  Engine engine = start;
   for (; n != 0; --n) engine();
   return engine;
 }
 
 template <class Engine>
-Engine discarded(Engine engine, unsigned long long n) {
+Engine discarded(const Engine& start, unsigned long long n) {
+  Engine engine = start;
   engine.discard(n);
   return engine;
 }

@@ -78,6 +78,15 @@ class _RawEngine(_EngineBase):
         dtype: npt.DTypeLike = "int64",
         endpoint: bool = False,
     ) -> npt.NDArray[Any]: ...
+    @overload
+    def integers(
+        self,
+        low: npt.ArrayLike,
+        high: npt.ArrayLike | None = None,
+        size: _Size | None = None,
+        dtype: npt.DTypeLike = "int64",
+        endpoint: bool = False,
+    ) -> npt.NDArray[Any]: ...
 
 class Ran1(_EngineBase): ...
 class Ran2(_RawEngine): ...

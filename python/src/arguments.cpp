@@ -43,6 +43,12 @@ unsigned long long count_argument(py::handle value, const char* name) {
   return index.cast<unsigned long long>();
 }
 
+bool integer_scalar(py::handle value) {
+  // An array of any dimensions has __index__, which refuses all but a 0-d one.
+  return PyIndex_Check(value.ptr()) &&
+         !(py::isinstance<py::array>(value) && py::reinterpret_borrow<py::array>(value).ndim() != 0);
+}
+
 std::optional<std::vector<py::ssize_t>> shape_of(const py::object& size, std::size_t item_size) {
   if (size.is_none()) return std::nullopt;
   const auto largest = std::numeric_limits<py::ssize_t>::max();
@@ -58,11 +64,7 @@ std::optional<std::vector<py::ssize_t>> shape_of(const py::object& size, std::si
     shape.push_back(n.cast<py::ssize_t>());
     values = py::reinterpret_steal<py::int_>(PyNumber_Multiply(values.ptr(), n.ptr()));
   };
-  // A 1-D array has __index__ too, which refuses it: only a 0-d array is one extent.
-  const bool scalar =
-      PyIndex_Check(size.ptr()) && !(py::isinstance<py::array>(size) &&
-                                     py::reinterpret_borrow<py::array>(size).ndim() != 0);
-  if (scalar) {
+  if (integer_scalar(size)) {
     add(size);
   } else {
     if (!PySequence_Check(size.ptr()) && !py::isinstance<py::array>(size)) {

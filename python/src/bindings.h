@@ -43,6 +43,9 @@ Integer integer_argument(py::handle value, const char* name);
 // value as an unsigned 64-bit count: ValueError outside 0 .. 2**64 - 1.
 unsigned long long count_argument(py::handle value, const char* name);
 
+// Whether value is one integer (anything with __index__ but an array of one or more dimensions).
+bool integer_scalar(py::handle value);
+
 // The shape a size argument gives: None (one value), an integer, or a sequence of them (a 1-D
 // integer array too). A negative or oversized extent, or more bytes of item_size each than one
 // array can hold, is a ValueError naming size; anything else a TypeError.

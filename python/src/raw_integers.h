@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,25 +52,17 @@ py::object random_raw(Locked<Engine>& self, const py::object& size) {
   return array;
 }
 
-template <class T, class Engine>
-void fill_integers(Engine& engine, Origin& origin, const Bounded& rule, WideSigned low, void* data,
-                   unsigned long long n) {
-  auto* const out = static_cast<T*>(data);
-  in_pieces(n, [&](unsigned long long done, unsigned long long count) {
-    for (unsigned long long i = done; i < done + count; ++i)
-      out[i] = static_cast<T>(low + static_cast<WideSigned>(rule.next(engine, origin.draws)));
-  });
-}
+// One range's first value and rule.
+struct Range {
+  WideSigned low;
+  Bounded rule;
+};
 
+// The range of low and high (high alone: [0, high)), or numpy's error for an empty one or a bound
+// outside the dtype.
 template <class Engine>
-py::object integers(Locked<Engine>& self, py::handle low_bound, py::handle high_bound,
-                    const py::object& size, const py::object& dtype_argument, bool endpoint) {
-  const py::dtype dtype = py::dtype::from_args(dtype_argument);
-  const IntegerKind kind = integer_kind(dtype);
-  const bool one_bound = high_bound.is_none();
-  py::int_ low = one_bound ? py::int_(0) : index_of(low_bound);
-  py::int_ high = index_of(one_bound ? low_bound : high_bound);
-  const std::string type_name = str_of(dtype);
+Range range_of(const py::int_& low, const py::int_& high, bool one_bound, bool endpoint,
+               const IntegerKind& kind, const std::string& type_name) {
   const py::int_ least(static_cast<long long>(kind.min));
   const py::int_ most(static_cast<unsigned long long>(kind.max));
   const py::int_ top = endpoint ? most : py::int_(most + py::int_(1));
@@ -81,9 +74,84 @@ py::object integers(Locked<Engine>& self, py::handle low_bound, py::handle high_
   }
   const WideSigned first = wide_of(low);
   const auto width = static_cast<Wide>(wide_of(high) - first + (endpoint ? 1 : 0));
-  const Bounded rule = Bounded::of<Engine>(width);
+  return {first, Bounded::of<Engine>(width)};
+}
 
-  const auto shape = shape_of(size, kind.size);
+// n values of T, the i-th from ranges[i], or all from ranges[0] where it is the only one.
+template <class T, class Engine>
+void fill_integers(Engine& engine, Origin& origin, const std::vector<Range>& ranges, void* data,
+                   unsigned long long n) {
+  auto* const out = static_cast<T*>(data);
+  const bool one = ranges.size() == 1;
+  in_pieces(n, [&](unsigned long long done, unsigned long long count) {
+    for (unsigned long long i = done; i < done + count; ++i) {
+      const Range& range = ranges[one ? 0 : static_cast<std::size_t>(i)];
+      out[i] = static_cast<T>(range.low +
+                              static_cast<WideSigned>(range.rule.next(engine, origin.draws)));
+    }
+  });
+}
+
+// The ranges of bounds that are arrays (or sequences), broadcast as numpy broadcasts them, to
+// size where it is given; their shape replaces shape.
+template <class Engine>
+std::vector<Range> broadcast_ranges(py::handle low_bound, py::handle high_bound, bool one_bound,
+                                    bool endpoint, const IntegerKind& kind,
+                                    const std::string& type_name,
+                                    std::optional<std::vector<py::ssize_t>>& shape) {
+  const py::module_ numpy = py::module_::import("numpy");
+  const py::object lows = numpy.attr("asarray")(one_bound ? py::int_(0) : low_bound);
+  const py::object highs = numpy.attr("asarray")(one_bound ? low_bound : high_bound);
+  for (const py::object& bounds : {lows, highs}) {
+    const char bounds_kind = py::dtype(bounds.attr("dtype")).kind();
+    if (bounds_kind != 'i' && bounds_kind != 'u' && bounds_kind != 'b' && bounds_kind != 'O') {
+      throw py::type_error("low and high must be integers or arrays of them, not of dtype " +
+                           str_of(bounds.attr("dtype")));
+    }
+  }
+  py::object target;
+  if (shape) {
+    py::list extents;
+    for (const py::ssize_t extent : *shape) extents.append(extent);
+    target = py::tuple(extents);
+  } else {
+    target = numpy.attr("broadcast_shapes")(lows.attr("shape"), highs.attr("shape"));
+  }
+  // numpy's ValueError where the bounds do not broadcast to it.
+  const py::list low_values = numpy.attr("broadcast_to")(lows, target).attr("ravel")().attr("tolist")();
+  const py::list high_values =
+      numpy.attr("broadcast_to")(highs, target).attr("ravel")().attr("tolist")();
+  std::vector<Range> ranges;
+  ranges.reserve(low_values.size());
+  for (std::size_t i = 0; i < low_values.size(); ++i) {
+    ranges.push_back(range_of<Engine>(index_of(low_values[i]), index_of(high_values[i]),
+                                      one_bound, endpoint, kind, type_name));
+  }
+  shape.emplace();
+  for (const py::handle extent : target) shape->push_back(extent.cast<py::ssize_t>());
+  return ranges;
+}
+
+template <class Engine>
+py::object integers(Locked<Engine>& self, py::handle low_bound, py::handle high_bound,
+                    const py::object& size, const py::object& dtype_argument, bool endpoint) {
+  const py::dtype dtype = py::dtype::from_args(dtype_argument);
+  const IntegerKind kind = integer_kind(dtype);
+  const std::string type_name = str_of(dtype);
+  const bool one_bound = high_bound.is_none();
+  auto shape = shape_of(size, kind.size);
+  const bool scalars = integer_scalar(low_bound) && (one_bound || integer_scalar(high_bound));
+  const bool one_value = scalars && !shape;
+  std::vector<Range> ranges;
+  if (scalars) {
+    ranges.push_back(range_of<Engine>(one_bound ? py::int_(0) : index_of(low_bound),
+                                      index_of(one_bound ? low_bound : high_bound), one_bound,
+                                      endpoint, kind, type_name));
+  } else {
+    ranges = broadcast_ranges<Engine>(low_bound, high_bound, one_bound, endpoint, kind, type_name,
+                                      shape);
+  }
+
   py::array array(dtype, shape.value_or(std::vector<py::ssize_t>{1}));
   void* const data = array.mutable_data();
   const auto n = static_cast<unsigned long long>(array.size());
@@ -91,20 +159,20 @@ py::object integers(Locked<Engine>& self, py::handle low_bound, py::handle high_
     const bool is_signed = kind.kind == 'i';
     switch (kind.size) {
       case 1:
-        return is_signed ? fill_integers<std::int8_t>(e, origin, rule, first, data, n)
-                         : fill_integers<std::uint8_t>(e, origin, rule, first, data, n);
+        return is_signed ? fill_integers<std::int8_t>(e, origin, ranges, data, n)
+                         : fill_integers<std::uint8_t>(e, origin, ranges, data, n);
       case 2:
-        return is_signed ? fill_integers<std::int16_t>(e, origin, rule, first, data, n)
-                         : fill_integers<std::uint16_t>(e, origin, rule, first, data, n);
+        return is_signed ? fill_integers<std::int16_t>(e, origin, ranges, data, n)
+                         : fill_integers<std::uint16_t>(e, origin, ranges, data, n);
       case 4:
-        return is_signed ? fill_integers<std::int32_t>(e, origin, rule, first, data, n)
-                         : fill_integers<std::uint32_t>(e, origin, rule, first, data, n);
+        return is_signed ? fill_integers<std::int32_t>(e, origin, ranges, data, n)
+                         : fill_integers<std::uint32_t>(e, origin, ranges, data, n);
       default:
-        return is_signed ? fill_integers<std::int64_t>(e, origin, rule, first, data, n)
-                         : fill_integers<std::uint64_t>(e, origin, rule, first, data, n);
+        return is_signed ? fill_integers<std::int64_t>(e, origin, ranges, data, n)
+                         : fill_integers<std::uint64_t>(e, origin, ranges, data, n);
     }
   });
-  if (shape) return array;
+  if (!one_value) return array;
   // One value, as numpy gives it: a scalar of the dtype (bool for booleans).
   const py::object scalar = array.attr("__getitem__")(0);
   return kind.kind == 'b' ? py::object(py::bool_(scalar.cast<bool>())) : scalar;
@@ -113,13 +181,15 @@ py::object integers(Locked<Engine>& self, py::handle low_bound, py::handle high_
 // integers' docstring, the rule among it.
 inline constexpr const char* integers_rule =
     "Integers uniform on [low, high), or on [low, high] with endpoint, or on [0, low) with low "
-    "alone, as numpy.random.Generator.integers; low and high are integers, dtype an integer or "
-    "bool dtype whose range holds them. An empty range or a bound outside the dtype is a "
-    "ValueError, another dtype a TypeError. Without size, one numpy scalar of the dtype.\n\n"
+    "alone, as numpy.random.Generator.integers; low and high are integers or arrays of them, "
+    "broadcast together (and to size where it is given), dtype an integer or bool dtype whose "
+    "range holds them. An empty range or a bound outside the dtype is a ValueError, another "
+    "dtype a TypeError. Without size, and with integer bounds, one numpy scalar of the dtype.\n\n"
     "The values are made without bias from the raw integers, by a rule that reproduces them: "
     "with R the raw range (integer_max + 1) and w the number of values in the range, one value "
     "(w = 1) takes no draw; otherwise k raw draws u1 .. uk, k the fewest with R**k >= w, make "
     "v = u1 * R**(k-1) + ... + uk; v is kept if v < R**k - (R**k mod w), giving low + (v mod w), "
-    "and otherwise k more draws are made in its place.";
+    "and otherwise k more draws are made in its place. The values are made in C order, each by "
+    "its own range.";
 
 }  // namespace qorv::python

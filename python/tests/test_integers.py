@@ -78,6 +78,41 @@ def test_without_size_one_numpy_scalar_continues_the_stream(integer_engine_type)
     assert single.integers(0, 1000, size=(2, 3)).shape == (2, 3)
 
 
+def test_array_bounds_broadcast_and_each_value_follows_its_own_range(integer_engine_type):
+    raw = integer_engine_type.integer_max + 1
+    lows = np.array([[0], [-7], [10**12]])
+    highs = np.array([3, raw + 5, 2**40, 2**62])  # one, two and three raw draws a value
+    engine, drawn = integer_engine_type(-35), integer_engine_type(-35)
+    made = engine.integers(lows, highs + 10**12)
+    assert made.shape == (3, 4) and made.dtype == np.int64
+    low_each, high_each = np.broadcast_arrays(lows, highs + 10**12)
+    expected = [by_the_rule(drawn, int(low), int(high) - int(low), 1)[0]
+                for low, high in zip(low_each.ravel(), high_each.ravel())]
+    assert made.ravel().tolist() == expected
+    assert engine == drawn
+    # to size, and with one bound a list of tops
+    assert engine.integers([1, 2, 3], size=(5, 3)).shape == (5, 3)
+    tops = engine.integers([1, 2, 1000], size=(2000, 3))
+    assert (tops[:, 0] == 0).all() and set(tops[:, 1].tolist()) == {0, 1}
+    assert tops[:, 2].max() < 1000
+
+
+@pytest.mark.parametrize("call,error", [
+    (lambda e: e.integers([0, 5], [4, 5]), ValueError),  # one range empty
+    (lambda e: e.integers([0, -1], 5, dtype=np.uint8), ValueError),
+    (lambda e: e.integers([0, 1], [4, 5, 6]), ValueError),  # shapes that do not broadcast
+    (lambda e: e.integers([0, 1], 5, size=3), ValueError),  # nor to size
+    (lambda e: e.integers([0.5, 1], 5), TypeError),
+    (lambda e: e.integers([0, 1], ["5", "6"]), TypeError),
+], ids=["empty", "out of bounds", "shapes", "size", "float", "strings"])
+def test_bad_array_bounds_are_refused_before_any_draw(integer_engine_type, call, error):
+    engine = integer_engine_type(-36)
+    before = copy.copy(engine)
+    with pytest.raises(error):
+        call(engine)
+    assert engine == before
+
+
 @pytest.mark.parametrize("call,error,message", [
     (lambda e: e.integers(0), ValueError, "high <= 0"),
     (lambda e: e.integers(-4), ValueError, "high <= 0"),
@@ -92,7 +127,7 @@ def test_without_size_one_numpy_scalar_continues_the_stream(integer_engine_type)
     (lambda e: e.integers(5, dtype=np.float64), TypeError, "Unsupported dtype"),
     (lambda e: e.integers(5, dtype="U3"), TypeError, "Unsupported dtype"),
     (lambda e: e.integers(5, dtype=">i8"), ValueError, "byteorder"),
-    (lambda e: e.integers(5.0), TypeError, ""),
+    (lambda e: e.integers(5.0), TypeError, "integers"),
     (lambda e: e.integers(0, "9"), TypeError, ""),
 ], ids=["zero", "negative", "empty", "empty with endpoint", "int8", "uint8", "unsigned low",
         "uint64", "bool", "float", "string", "byte order", "float bound", "string bound"])

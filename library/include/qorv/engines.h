@@ -59,6 +59,8 @@
 /// of it with a caller's addition changes no value, under any -ffp-contract.
 #pragma once
 
+#include <qorv/detail/cxx20.h>  // first: it stops an older standard at once
+
 #include <array>
 #include <concepts>
 #include <cstddef>
@@ -70,6 +72,7 @@
 
 #include <qorv/detail/checked.h>
 #include <qorv/detail/congruential.h>
+#include <qorv/detail/export.h>
 #include <qorv/detail/opaque.h>
 #include <qorv/detail/raise.h>
 #include <qorv/detail/ran1.h>
@@ -112,7 +115,7 @@ void draw_each(Engine& engine, Real* out, std::size_t n) {
 /// `avx2`, ..., or `none`, the code every processor runs. Chosen once, at the first call of this
 /// or of a bulk generation: the unit QORV_VECTOR_UNIT in the environment names, if this processor
 /// runs it, else the fastest it runs. The values are the same whichever runs.
-std::string_view vector_unit();
+QORV_API std::string_view vector_unit();
 
 /// The longest line >> reads as a state. The longest an engine writes, Ran1's, is under 1600.
 inline constexpr std::size_t state_line_limit = 4096;
@@ -205,10 +208,10 @@ class Ran1 {
   /// Whether two engines are in the same state: they then hand out the same deviates forever.
   friend bool operator==(const Ran1&, const Ran1&) = default;
   /// Writes the engine's whole state as one line of text (see the file's description).
-  friend std::ostream& operator<<(std::ostream& out, const Ran1& engine);
+  friend QORV_API std::ostream& operator<<(std::ostream& out, const Ran1& engine);
   /// Reads a line written by <<; on a line that is not a state, sets failbit and leaves engine as
   /// it was.
-  friend std::istream& operator>>(std::istream& in, Ran1& engine);
+  friend QORV_API std::istream& operator>>(std::istream& in, Ran1& engine);
 
  private:
   friend detail::EngineFields;
@@ -216,7 +219,7 @@ class Ran1 {
 
   // Below this many values the lanes' set-up costs more than it saves.
   static constexpr std::size_t bulk_minimum = 64;
-  void fill(Real* out, std::size_t n);  // ran1_generate.cpp
+  QORV_API void fill(Real* out, std::size_t n);  // ran1_generate.cpp
 
   static constexpr const detail::Congruential& generator1 = detail::ran1::generator1;
   static constexpr const detail::Congruential& generator2 = detail::ran1::generator2;
@@ -325,10 +328,10 @@ class Ran2 {
   /// Whether two engines are in the same state: they then hand out the same deviates forever.
   friend bool operator==(const Ran2&, const Ran2&) = default;
   /// Writes the engine's whole state as one line of text (see the file's description).
-  friend std::ostream& operator<<(std::ostream& out, const Ran2& engine);
+  friend QORV_API std::ostream& operator<<(std::ostream& out, const Ran2& engine);
   /// Reads a line written by <<; on a line that is not a state, sets failbit and leaves engine as
   /// it was.
-  friend std::istream& operator>>(std::istream& in, Ran2& engine);
+  friend QORV_API std::istream& operator>>(std::istream& in, Ran2& engine);
 
  private:
   friend detail::EngineFields;
@@ -465,10 +468,10 @@ class Ran3 {
   /// Whether two engines are in the same state: they then hand out the same deviates forever.
   friend bool operator==(const Ran3&, const Ran3&) = default;
   /// Writes the engine's whole state as one line of text (see the file's description).
-  friend std::ostream& operator<<(std::ostream& out, const Ran3& engine);
+  friend QORV_API std::ostream& operator<<(std::ostream& out, const Ran3& engine);
   /// Reads a line written by <<; on a line that is not a state, sets failbit and leaves engine as
   /// it was.
-  friend std::istream& operator>>(std::istream& in, Ran3& engine);
+  friend QORV_API std::istream& operator>>(std::istream& in, Ran3& engine);
 
  private:
   friend detail::EngineFields;
@@ -487,7 +490,7 @@ class Ran3 {
     for (std::size_t i = 2 * k + 1; i <= n; ++i) table_[i] = wrap(table_[i] - table_[i - k]);
   }
 
-  void fill(Real* out, std::size_t n);  // ran3_generate.cpp
+  QORV_API void fill(Real* out, std::size_t n);  // ran3_generate.cpp
 
   detail::ran3::Table table_{};
   Integer a_ =

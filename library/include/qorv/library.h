@@ -21,6 +21,9 @@
 /// the raising statement. A program that does not catch them ends there.
 #pragma once
 
+#include <qorv/detail/cxx20.h>  // first: it stops an older standard at once
+
+#include <qorv/detail/export.h>
 #include <qorv/types.h>
 
 namespace qorv {
@@ -60,8 +63,8 @@ struct RealArray {
 /// \throws FixedOverflow bounds that reach past the ends of Integer, before any element is read
 /// \throws std::invalid_argument a negative extent, a caller's error rather than a condition; the
 ///   results are left untouched
-void FMOMENT(const RealArray& data, Real& mean, Real& avgdev, Real& stddev, Real& variance,
-             Real& skewness, Real& kurtosis);
+QORV_API void FMOMENT(const RealArray& data, Real& mean, Real& avgdev, Real& stddev, Real& variance,
+                      Real& skewness, Real& kurtosis);
 
 /// A uniform deviate from 0 to 1, which can be exactly 1.0 (about once in 3.6 * 10^7 draws): three
 /// congruential generators, two joined into one fraction, shuffled through 97 slots. A negative
@@ -76,7 +79,7 @@ void FMOMENT(const RealArray& data, Real& mean, Real& avgdev, Real& stddev, Real
 ///
 /// \param[in,out] seed a negative value to initialise; set to 1 when it does
 /// \throws SubscriptRange a shuffle index outside the table, which no seed causes
-Real RAN1(Integer& seed);
+QORV_API Real RAN1(Integer& seed);
 
 /// A uniform deviate in [0, 1), one of 714025 values: one congruential generator shuffled through
 /// 97 slots. A negative seed, or the first call of the process, (re)initialises the state from the
@@ -85,7 +88,7 @@ Real RAN1(Integer& seed);
 ///
 /// \param[in,out] seed a negative value to initialise; the congruential state after every call
 /// \throws SubscriptRange a shuffle index outside the table, which no seed causes
-Real RAN2(Integer& seed);
+QORV_API Real RAN2(Integer& seed);
 
 /// A uniform deviate from 0 to 1, which can be exactly 1.0 (once in 10^9 draws): a subtractive
 /// generator of 55 integers modulo 10^9, the one to use where statistics matter. A negative seed,
@@ -95,6 +98,6 @@ Real RAN2(Integer& seed);
 /// \param[in,out] seed a negative value to initialise; set to 1 when it does
 /// \throws FixedOverflow seed -2147483648: that call leaves RAN3 uninitialised, whatever it had
 ///   drawn before, so that the next call initialises again from its own seed
-Real RAN3(Integer& seed);
+QORV_API Real RAN3(Integer& seed);
 
 }  // namespace qorv

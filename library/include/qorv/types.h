@@ -4,11 +4,14 @@
 /// routine raises and the one being raised, and MOD.
 #pragma once
 
+#include <qorv/detail/cxx20.h>  // first: it stops an older standard at once
+
 #include <cstdint>
 #include <stdexcept>
 #include <string_view>
 
 #include <qorv/detail/condition_text.h>
+#include <qorv/detail/export.h>
 
 /// Everything of the library, but the detail namespace, which is no promise to users.
 namespace qorv {
@@ -28,7 +31,7 @@ using GeneratorEntry = Real (*)(Integer& seed);
 
 /// The condition FIXEDOVERFLOW: raised when checked 32-bit integer arithmetic leaves the range of
 /// Integer.
-class FixedOverflow : public std::overflow_error {
+class QORV_API FixedOverflow : public std::overflow_error {
  public:
   /// The condition with its message, cut to 127 characters.
   explicit FixedOverflow(std::string_view what);
@@ -41,7 +44,7 @@ class FixedOverflow : public std::overflow_error {
 
 /// The condition SUBSCRIPTRANGE: raised when a shuffle-table index falls outside the table. No
 /// seed or saved state that the engines accept can cause it.
-class SubscriptRange : public std::out_of_range {
+class QORV_API SubscriptRange : public std::out_of_range {
  public:
   /// The condition with its message, cut to 127 characters.
   explicit SubscriptRange(std::string_view what);
@@ -67,7 +70,7 @@ struct PendingCondition {
 /// The condition this thread has begun to raise and whose exception does not exist yet, or
 /// nullptr. When the C++ runtime cannot allocate the exception even from its emergency reserve, it
 /// calls std::terminate from inside the raise: a terminate handler reads here what was raised.
-const PendingCondition* condition_being_raised() noexcept;
+QORV_API const PendingCondition* condition_being_raised() noexcept;
 
 /// The remainder of x by m in 0 .. m - 1, for m > 0, whatever the sign of x: MOD(-1, 10) is 9.
 constexpr Integer MOD(Integer x, Integer m) {

@@ -15,8 +15,9 @@ struct Congruential {
   // the Integer one, and both the remainder step reads off and the slot are exact.
   constexpr bool step_stays_in_range() const {
     if (!(modulus > 0 && multiplier > 0 && increment >= 0)) return false;
-    const std::uint64_t largest = static_cast<std::uint64_t>(multiplier) * (modulus - 1) +
-                                  static_cast<std::uint64_t>(increment);
+    const std::uint64_t largest =
+        static_cast<std::uint64_t>(multiplier) * static_cast<std::uint64_t>(modulus - 1) +
+        static_cast<std::uint64_t>(increment);
     const auto top = static_cast<std::uint64_t>(modulus - 1);
     const std::uint64_t excess = slot_reciprocal() * static_cast<std::uint64_t>(modulus) -
                                  (std::uint64_t{slots} << slot_shift);

@@ -4,11 +4,13 @@
 
 #include <string_view>
 
+#include <qorv/detail/export.h>
+
 namespace qorv::detail {
 
-[[noreturn]] void raise_fixed_overflow(std::string_view what);
-[[noreturn]] void raise_subscript_range(std::string_view what);
+[[noreturn]] QORV_API void raise_fixed_overflow(std::string_view what);
+[[noreturn]] QORV_API void raise_subscript_range(std::string_view what);
 // SubscriptRange for a shuffle index outside generator's table of Congruential::slots slots.
-[[noreturn]] void raise_shuffle_index(std::string_view generator);
+[[noreturn]] QORV_API void raise_shuffle_index(std::string_view generator);
 
 }  // namespace qorv::detail

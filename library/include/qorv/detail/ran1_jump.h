@@ -9,6 +9,7 @@
 // 243000, a full period of g3, in which every slot is picked.
 #pragma once
 
+#include <qorv/detail/export.h>
 #include <qorv/detail/ran1.h>
 #include <qorv/types.h>
 
@@ -21,6 +22,6 @@ namespace qorv::detail::ran1 {
 inline constexpr unsigned long long jump_threshold = 1152;
 
 // Leaves g1, g2, g3 and table as n draws would: each g must be below its generator's modulus.
-void jump(Integer& g1, Integer& g2, Integer& g3, Table& table, unsigned long long n);
+QORV_API void jump(Integer& g1, Integer& g2, Integer& g3, Table& table, unsigned long long n);
 
 }  // namespace qorv::detail::ran1

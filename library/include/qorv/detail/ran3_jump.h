@@ -8,6 +8,7 @@
 // arithmetic.
 #pragma once
 
+#include <qorv/detail/export.h>
 #include <qorv/detail/ran3.h>
 #include <qorv/types.h>
 
@@ -21,6 +22,6 @@ inline constexpr unsigned long long jump_threshold = 49152;
 
 // Leaves table and drawn_last (the slot drawn last, 1 .. 55) as n draws would: every value of the
 // table must be in 0 .. modulus-1.
-void jump(Table& table, Integer& drawn_last, unsigned long long n);
+QORV_API void jump(Table& table, Integer& drawn_last, unsigned long long n);
 
 }  // namespace qorv::detail::ran3
