@@ -21,6 +21,7 @@
 
 #include "engine_fields.h"
 #include "number_theory.h"
+#include "progress.h"
 #include "ran1_places.h"
 #include "seeds.h"
 
@@ -120,13 +121,18 @@ void displacement(qorv::Integer x, qorv::Integer y, std::int64_t lag) {
 int main() {
   std::map<std::int64_t, std::vector<std::pair<std::int64_t, qorv::Integer>>> cycles;
   const std::int64_t classes = m1;
-  for (std::int64_t v = 0; v < classes; ++v) {
-    const qorv::Integer seed = streams::ran1_seed_of(v);
-    const auto on = locate(seed);
-    cycles[on.cycle].push_back({on.place, seed});
+  {
+    progress::Progress progress("qorv-stream-ran1-pairs", static_cast<double>(classes));
+    for (std::int64_t v = 0; v < classes; ++v) {
+      const qorv::Integer seed = streams::ran1_seed_of(v);
+      const auto on = locate(seed);
+      cycles[on.cycle].push_back({on.place, seed});
+      progress.add(1);
+    }
   }
   std::printf("pair cycles of length lcm(m1, m2) = %lld: %lld, of which the seeded states use %zu,",
-              static_cast<long long>(pair_period), static_cast<long long>(places.pair_cycles()), cycles.size());
+              static_cast<long long>(pair_period), static_cast<long long>(places.pair_cycles()),
+              cycles.size());
   for (const auto& [cycle, on] : cycles) std::printf(" %zu", on.size());
   std::printf(" seed remainders each\n");
 

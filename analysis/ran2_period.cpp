@@ -10,23 +10,30 @@
 #include <qorv/detail/ran2.h>
 #include <qorv/engines.h>
 
+#include "progress.h"
+
 int main() {
   const auto n = static_cast<unsigned long long>(qorv::detail::ran2::modulus);
   const int rounds = 16;
   qorv::Ran2 hare(-1);
   hare.discard(10 * n);
   const unsigned long long start = 10 * n;
+  // Every round's cycles, 2^rounds - 1 in all, each as long as the next.
+  progress::Progress progress("qorv-stream-ran2-period", static_cast<double>((1ull << rounds) - 1));
   for (int k = 0; k < rounds; ++k) {
     const qorv::Ran2 tortoise = hare;
     const unsigned long long at = (1ull << k) - 1;
     for (unsigned long long i = 1; i <= 1ull << k; ++i) {
       hare.discard(n);
+      progress.add(1);
       if (hare == tortoise) {
+        progress.clear();
         std::printf("round %d: the state at draw %llu recurs %llu cycles (%llu draws) later\n", k,
                     start + at * n, i, i * n);
         return 1;
       }
     }
+    progress.clear();
     std::printf("round %d: the state at draw %llu does not recur within the next %llu draws\n", k,
                 start + at * n, (1ull << k) * n);
     std::fflush(stdout);

@@ -25,6 +25,19 @@ inline std::string usage(std::string_view program) {
   return "usage: " + std::string(program) + " [DRAWS [SEED [Ran1|Ran3]]]";
 }
 
+// --help as the first argument: the program prints help() and ends with status 0.
+struct Help {};
+
+// The usage, what the program does (about, whole lines), and its arguments with their defaults.
+inline std::string help(std::string_view program, std::string_view about) {
+  const Arguments defaults;
+  return usage(program) + '\n' + std::string(about) +
+         "  DRAWS      how many deviates, 0 to 18446744073709551615 (default " +
+         std::to_string(defaults.draws) + ")\n" +
+         "  SEED       the engine's seed, -2147483648 to 2147483647 (default " +
+         std::to_string(defaults.seed) + ")\n" + "  Ran1|Ran3  the engine (default Ran3)\n";
+}
+
 // text as a whole number of type Number: digits only, a minus sign allowed where Number has one.
 template <class Number>
 bool whole_number(std::string_view text, Number& value) {
@@ -32,13 +45,15 @@ bool whole_number(std::string_view text, Number& value) {
   return error == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
-// The arguments of argv, or the one line that says what is wrong with them.
-inline std::variant<Arguments, std::string> parse_arguments(std::string_view program, int argc,
-                                                            const char* const* argv) {
+// The arguments of argv, Help, or the one line that says what is wrong with them.
+inline std::variant<Arguments, Help, std::string> parse_arguments(std::string_view program,
+                                                                  int argc,
+                                                                  const char* const* argv) {
   const auto wrong = [&](const std::string& what) {
     return std::string(program) + ": " + what + " (" + usage(program) + ")";
   };
   Arguments arguments;
+  if (argc > 1 && std::string_view(argv[1]) == "--help") return Help{};
   if (argc > 4) return wrong("too many arguments");
   if (argc > 1 && !whole_number(std::string_view(argv[1]), arguments.draws)) {
     return wrong("DRAWS must be a whole number from 0 to 18446744073709551615, not \"" +

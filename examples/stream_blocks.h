@@ -36,27 +36,39 @@ inline constexpr unsigned long long most = ~0ull;
 static_assert(covers(0, 1) && covers(1, 15) && covers(1000003, 7) && covers(most, 15) &&
               covers(most, 2) && covers(most - 1, 7));
 
+// What a histogram tells of its progress: counted(n) after each n draws, a million at a time.
+struct NoProgress {
+  void operator()(unsigned long long) const {}
+};
+inline constexpr unsigned long long progress_step = 1 << 20;
+
 // The histogram of `length` deviates of `stream`, starting `first` draws into it. The engine is
 // taken by reference and copied: Ran1 is 64-byte aligned, and g++ notes an ABI change of 2011 at
 // every function that takes such a value.
-template <class Engine>
-Histogram histogram(const Engine& from, unsigned long long first, unsigned long long length) {
+template <class Engine, class Counted = NoProgress>
+Histogram histogram(const Engine& from, unsigned long long first, unsigned long long length,
+                    Counted counted = {}) {
   Engine stream = from;
   stream.discard(first);
   Histogram counts{};
-  for (unsigned long long i = 0; i < length; ++i) {
-    const auto bin = static_cast<std::size_t>(stream() * bins);
-    ++counts[bin < counts.size() ? bin : counts.size() - 1];  // the deviate can be exactly 1
+  for (unsigned long long left = length; left != 0;) {
+    const unsigned long long step = left < progress_step ? left : progress_step;
+    for (unsigned long long i = 0; i < step; ++i) {
+      const auto bin = static_cast<std::size_t>(stream() * bins);
+      ++counts[bin < counts.size() ? bin : counts.size() - 1];  // the deviate can be exactly 1
+    }
+    left -= step;
+    counted(step);
   }
   return counts;
 }
 
 // Block k of `count`.
-template <class Engine>
+template <class Engine, class Counted = NoProgress>
 Histogram block_histogram(const Engine& stream, unsigned long long draws, unsigned long long count,
-                          unsigned long long k) {
+                          unsigned long long k, Counted counted = {}) {
   const unsigned long long first = start(draws, count, k);
-  return histogram(stream, first, start(draws, count, k + 1) - first);
+  return histogram(stream, first, start(draws, count, k + 1) - first, counted);
 }
 
 inline std::string text(const Histogram& counts) {

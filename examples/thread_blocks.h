@@ -8,12 +8,14 @@
 
 namespace blocks {
 
-template <class Engine>
-Histogram histogram_on_threads(const Engine& stream, unsigned long long draws, unsigned threads) {
+template <class Engine, class Counted = NoProgress>
+Histogram histogram_on_threads(const Engine& stream, unsigned long long draws, unsigned threads,
+                               Counted counted = {}) {
   std::vector<Histogram> parts(threads);
   std::vector<std::thread> workers;
   for (unsigned k = 0; k < threads; ++k)
-    workers.emplace_back([&, k] { parts[k] = block_histogram(stream, draws, threads, k); });
+    workers.emplace_back(
+        [&, k] { parts[k] = block_histogram(stream, draws, threads, k, counted); });
   for (auto& worker : workers) worker.join();
   Histogram total{};
   for (const auto& part : parts)

@@ -38,7 +38,7 @@ namespace {
 struct Avx2 : ran1_words::VectorOps<8, Avx2> {
   static constexpr bool fused = false;
   [[gnu::always_inline]] static Words round(Floats f) {
-    return std::bit_cast<Words>(_mm256_cvtps_epi32(std::bit_cast<__m256>(f)));
+    return __builtin_bit_cast(Words, _mm256_cvtps_epi32(__builtin_bit_cast(__m256, f)));
   }
   [[gnu::always_inline]] static Doubles mul_add(Doubles a, Doubles b, Doubles c) {
     return a * b + c;

@@ -39,7 +39,7 @@ namespace {
 struct Avx2Fma : ran1_words::VectorOps<8, Avx2Fma> {
   static constexpr bool fused = true;
   [[gnu::always_inline]] static Words round(Floats f) {
-    return std::bit_cast<Words>(_mm256_cvtps_epi32(std::bit_cast<__m256>(f)));
+    return __builtin_bit_cast(Words, _mm256_cvtps_epi32(__builtin_bit_cast(__m256, f)));
   }
   [[gnu::always_inline]] static Floats mul_add(Floats a, Floats b, Floats c) {
     return _mm256_fmadd_ps(a, b, c);

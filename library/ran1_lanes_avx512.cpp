@@ -39,7 +39,8 @@ struct Avx512 : ran1_words::VectorOps<16, Avx512> {
   static constexpr bool fused = true;
   [[gnu::always_inline]] static Words round(Floats f) {
     // The unmasked form trips a false warning of an uninitialised value in g++ 12.
-    return std::bit_cast<Words>(_mm512_maskz_cvtps_epi32(0xffff, std::bit_cast<__m512>(f)));
+    return __builtin_bit_cast(Words,
+                              _mm512_maskz_cvtps_epi32(0xffff, __builtin_bit_cast(__m512, f)));
   }
   [[gnu::always_inline]] static Floats mul_add(Floats a, Floats b, Floats c) {
     return _mm512_fmadd_ps(a, b, c);

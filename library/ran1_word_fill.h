@@ -69,16 +69,16 @@ struct VectorOps : VectorTypes<W> {
   using AllDoubles = typename Types::AllDoubles;
 
   [[gnu::always_inline]] static Floats to_float(Words x) {
-    return __builtin_convertvector(std::bit_cast<SignedWords>(x), Floats);
+    return __builtin_convertvector(__builtin_bit_cast(SignedWords, x), Floats);
   }
   [[gnu::always_inline]] static Words truncate(Floats f) {
-    return std::bit_cast<Words>(__builtin_convertvector(f, SignedWords));
+    return __builtin_bit_cast(Words, __builtin_convertvector(f, SignedWords));
   }
   [[gnu::always_inline]] static Words min(Words a, Words b) { return a < b ? a : b; }
 
   // Every lane's word as a double, in one conversion that the compiler splits in two vectors.
   [[gnu::always_inline]] static AllDoubles to_doubles(Words x) {
-    return __builtin_convertvector(std::bit_cast<SignedWords>(x), AllDoubles);
+    return __builtin_convertvector(__builtin_bit_cast(SignedWords, x), AllDoubles);
   }
   template <std::size_t... I>
   [[gnu::always_inline]] static Doubles low_half(AllDoubles d, std::index_sequence<I...>) {
@@ -95,9 +95,10 @@ struct VectorOps : VectorTypes<W> {
   // The low words of a's doubles in the even lanes and b's in the odd ones: one blend.
   template <std::size_t... I>
   [[gnu::always_inline]] static Words low_words(Doubles a, Doubles b, std::index_sequence<I...>) {
-    return __builtin_shufflevector(std::bit_cast<Words>(a),
-                                   std::bit_cast<Words>(std::bit_cast<DoubleBits>(b) << 32),
-                                   (I % 2 == 0 ? I : I + W)...);
+    return __builtin_shufflevector(
+        __builtin_bit_cast(Words, a),
+        __builtin_bit_cast(Words, __builtin_bit_cast(DoubleBits, b) << 32),
+        (I % 2 == 0 ? I : I + W)...);
   }
 
   // The fractions of W lanes, and the smallest midpoint distance so far (ran1_word_lanes.h).
@@ -133,7 +134,7 @@ struct Fill {
                                   jump2 = after(ran1::generator2, R),
                                   jump3 = after(ran1::generator3, R);
     std::size_t made = 0;
-    for (; n - made >= lanes; made += lanes * std::min(R, (n - made) / lanes)) {
+    while (n - made >= lanes) {
       const std::size_t rows = std::min(R, (n - made) / lanes);
       if (rows == R) {
         runs(rows, jump1, jump2, jump3, g1, g2, g3, table, out + made);
@@ -141,6 +142,7 @@ struct Fill {
         runs(rows, after(ran1::generator1, rows), after(ran1::generator2, rows),
              after(ran1::generator3, rows), g1, g2, g3, table, out + made);
       }
+      made += rows * lanes;
     }
     return made;
   }

@@ -5,7 +5,6 @@
 #include "ran3_bulk.h"
 #include "vector_kernel.h"
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -54,7 +53,7 @@ typedef float Floats __attribute__((vector_size(32)));
     for (std::size_t k = 3; k < 7; ++k) t[k] = wrap_difference(t[k], t[k - 3]);
     // ran3::deviate of each word: the product in double, rounded once.
     for (std::size_t k = 0; k < 7; ++k) {
-      const Doubles d = __builtin_convertvector(std::bit_cast<Values>(t[k]), Doubles);
+      const Doubles d = __builtin_convertvector(__builtin_bit_cast(Values, t[k]), Doubles);
       const Floats f = __builtin_convertvector(d * scale, Floats);
       // The last vector's eighth word goes where the next pass's first value will.
       if (k < 6 || p + 1 < passes)

@@ -34,13 +34,13 @@ constexpr VectorUnit units[] = {
 
 std::span<const VectorUnit> vector_units() { return units; }
 
-const VectorUnit& choose(std::span<const VectorUnit> units, const char* asked) {
+const VectorUnit& choose(std::span<const VectorUnit> candidates, const char* asked) {
 #if QORV_X86_VECTOR_UNITS
   __builtin_cpu_init();  // the library may be called before the constructors that run it
 #endif
   const std::string_view name = asked ? asked : "";
   const VectorUnit* first = nullptr;
-  for (const VectorUnit& unit : units) {
+  for (const VectorUnit& unit : candidates) {
     if (!unit.runs()) continue;
     if (unit.name == name) return unit;
     if (!first) first = &unit;

@@ -41,10 +41,10 @@ struct VectorUnit {
 // Every unit, the preferred first; the last is `none`, which every processor runs.
 std::span<const VectorUnit> vector_units();
 
-// The unit named `asked` if units has it and it runs here, else the first that runs: an unknown
-// name, or one this processor cannot run, is passed over. `asked` may be null; one of units must
-// run.
-const VectorUnit& choose(std::span<const VectorUnit> units, const char* asked);
+// The unit named `asked` if candidates has it and it runs here, else the first that runs: an
+// unknown name, or one this processor cannot run, is passed over. `asked` may be null; one of the
+// candidates must run.
+const VectorUnit& choose(std::span<const VectorUnit> candidates, const char* asked);
 
 // The unit the engines' bulk generation uses: chosen once, by QORV_VECTOR_UNIT in the environment.
 const VectorUnit& running_vector_unit();

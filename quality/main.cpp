@@ -9,6 +9,7 @@
 #include "generators.h"
 #include "options.h"
 #include "plan.h"
+#include "progress.h"
 #include "run.h"
 #include "table.h"
 #include "workers.h"
@@ -41,10 +42,12 @@ int main(int argc, char** argv) {
   try {
     const unsigned jobs = options.jobs != 0 ? options.jobs : usable_processors();
     const bool full = options.mode == Mode::full;
-    Progress progress;
-    if (full) progress = [](const std::string& line) { std::cerr << line << std::endl; };
-    const Report report =
-        run_quality(full ? full_plan() : quick_plan(), generators, jobs, progress);
+    const Report report = [&] {
+      // On a terminal only, and cleared before the table is printed.
+      progress::Progress shown("qorv-quality");
+      const Progress progress = [&shown](const std::string& line) { shown.show(line); };
+      return run_quality(full ? full_plan() : quick_plan(), generators, jobs, progress);
+    }();
     char took[64];
     std::snprintf(took, sizeof took, "%.1f s (%dm%02ds)", report.seconds,
                   static_cast<int>(report.seconds) / 60, static_cast<int>(report.seconds) % 60);

@@ -3,9 +3,12 @@
 // length or seed.
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <string>
 
 #include "run_command.h"
+#include "terminal.h"
 
 namespace qorv {
 namespace {
@@ -62,6 +65,40 @@ TEST(ExampleCommandLine, RefusesABadArgumentInOneLineThatNamesIt) {
     EXPECT_NE(run.err.find("usage: threads [DRAWS [SEED [Ran1|Ran3]]]"), std::string::npos);
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line";
   }
+}
+
+TEST(ExampleCommandLine, HelpPrintsTheUsage) {
+  const auto run = threads("--help");
+  EXPECT_EQ(run.exit_status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(run.out.starts_with("usage: threads [DRAWS [SEED [Ran1|Ran3]]]\n")) << run.out;
+  EXPECT_NE(run.out.find("DRAWS"), run.out.rfind("DRAWS")) << "the arguments described";
+}
+
+// Under an affinity mask of one CPU the stream is split once, over one thread, named so.
+TEST(ExampleCommandLine, SplitsOverNoMoreThreadsThanItsCpus) {
+  cpu_set_t mine;
+  ASSERT_EQ(sched_getaffinity(0, sizeof mine, &mine), 0);
+  int cpu = 0;
+  while (!CPU_ISSET(cpu, &mine)) ++cpu;
+  const auto run = run_command("taskset -c " + std::to_string(cpu) + ' ' +
+                               quoted(QORV_THREADS_PROGRAM) + " 1000003 -7");
+  EXPECT_EQ(run.exit_status, 0) << run.err;
+  const std::string serial = run.out.substr(0, run.out.find('\n') + 1);
+  ASSERT_TRUE(serial.starts_with("serial: ")) << run.out;
+  EXPECT_EQ(run.out, serial + "1 thread: " + serial.substr(8));
+}
+
+// On a terminal the run's progress shows on standard error, and is cleared before the results; on
+// a file (as in every other test here) standard error stays empty.
+TEST(ExampleCommandLine, ShowsItsProgressOnATerminal) {
+  const auto run = support::run_on_terminal(quoted(QORV_THREADS_PROGRAM) + " 3000000", true);
+  EXPECT_EQ(run.exit_status, 0) << run.out;
+  EXPECT_TRUE(run.out.starts_with("\rthreads: 0%")) << run.out;
+  const std::string after = run.out.substr(run.out.rfind('\r') + 1);
+  EXPECT_TRUE(after.starts_with("serial: ")) << run.out;
+  EXPECT_EQ(run.out.substr(run.out.find("serial: ")), after) << "the line cleared before";
+  EXPECT_EQ(support::run_on_terminal(quoted(QORV_THREADS_PROGRAM) + " 3000000").err, "");
 }
 
 }  // namespace

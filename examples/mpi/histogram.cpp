@@ -1,20 +1,27 @@
 // One stream over the ranks of an MPI job: rank 0 seeds the engine and sends its state, one line
 // of text, to all; each rank counts the histogram of its block (reached with a jump), and
 // the counts are summed on rank 0, which prints them as threads prints the serial ones.
-// Usage: mpirun -np K mpi_histogram [DRAWS [SEED [Ran1|Ran3]]]   (default 10^9 draws of Ran3(-1))
-// Every rank checks the same arguments; for a bad one, rank 0 writes one line on standard error
-// and every rank ends with status 2.
+// Usage: mpirun -np K mpi_histogram [DRAWS [SEED [Ran1|Ran3]]]   (default 10^9 draws of Ran3(-1));
+// mpi_histogram --help. Every rank checks the same arguments; for a bad one, rank 0 writes one line
+// on standard error and every rank ends with status 2.
 #include <mpi.h>
 
 #include <cstdio>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <variant>
 
 #include "../arguments.h"
+#include "../progress/progress.h"
 #include "../stream_blocks.h"
 
 namespace {
+
+constexpr const char* about =
+    "The histogram of DRAWS deviates of one engine's stream, split into one block per rank of the\n"
+    "MPI job, each rank reaching its block by the engine's jump; rank 0 prints the summed counts,\n"
+    "the serial ones. Exit status: 0 after a run, 2 for a bad argument.\n";
 
 template <class Engine>
 void split(const examples::Arguments& arguments, int rank, int ranks) {
@@ -32,9 +39,20 @@ void split(const examples::Arguments& arguments, int rank, int ranks) {
   std::istringstream in(line);
   if (!(in >> stream)) MPI_Abort(MPI_COMM_WORLD, 1);
 
-  const auto mine =
-      blocks::block_histogram(stream, arguments.draws, static_cast<unsigned long long>(ranks),
-                              static_cast<unsigned long long>(rank));
+  const auto count = static_cast<unsigned long long>(ranks);
+  const auto k = static_cast<unsigned long long>(rank);
+  blocks::Histogram mine;
+  {
+    // Rank 0's own block stands for the job's progress: the ranks run alike.
+    std::optional<progress::Progress> progress;
+    if (rank == 0) {
+      progress.emplace("mpi_histogram",
+                       static_cast<double>(blocks::start(arguments.draws, count, 1)));
+    }
+    mine = blocks::block_histogram(stream, arguments.draws, count, k, [&](unsigned long long n) {
+      if (progress) progress->add(n);
+    });
+  }
   blocks::Histogram total{};
   MPI_Reduce(mine.data(), total.data(), blocks::bins, MPI_UINT64_T, MPI_SUM, 0, MPI_COMM_WORLD);
   if (rank == 0) std::printf("%d ranks: %s\n", ranks, blocks::text(total).c_str());
@@ -52,6 +70,11 @@ int main(int argc, char** argv) {
     if (rank == 0) std::fprintf(stderr, "%s\n", error->c_str());
     MPI_Finalize();
     return 2;
+  }
+  if (std::holds_alternative<examples::Help>(parsed)) {
+    if (rank == 0) std::fputs(examples::help("mpi_histogram", about).c_str(), stdout);
+    MPI_Finalize();
+    return 0;
   }
   const auto& arguments = std::get<examples::Arguments>(parsed);
   if (arguments.generator == examples::Generator::ran1) {

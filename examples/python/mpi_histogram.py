@@ -4,8 +4,9 @@ reached with discard (a jump for Ran1 and Ran3), and the counts are summed on ra
 them as the C++ examples print theirs: the serial histogram of the same draws, bit for bit.
 
 Usage: mpirun -np K python3 mpi_histogram.py [DRAWS [SEED [Ran1|Ran3]]]
-(default 10^7 draws of Ran3(-1)). Every rank checks the same arguments; for a bad one, rank 0
-writes one line on standard error and every rank ends with status 2.
+(default 10^7 draws of Ran3(-1)); mpi_histogram.py --help prints this. Every rank checks the same
+arguments; for a bad one, rank 0 writes one line on standard error and every rank ends with
+status 2. While rank 0's standard error is a terminal, its block's progress shows there.
 """
 
 import sys
@@ -14,6 +15,7 @@ import numpy as np
 from mpi4py import MPI
 
 import qorv
+from progress import Progress
 
 PROGRAM = "mpi_histogram.py"
 USAGE = f"usage: {PROGRAM} [DRAWS [SEED [Ran1|Ran3]]]"
@@ -59,7 +61,7 @@ def start(draws, count, k):
     return draws * k // count
 
 
-def histogram(engine, length):
+def histogram(engine, length, progress):
     """Counts of the first decimal digit of engine's next length deviates; 1.0 counts as 9."""
     counts = np.zeros(BINS, dtype=np.uint64)
     while length > 0:
@@ -67,12 +69,17 @@ def histogram(engine, length):
         digits = np.minimum((engine.random(n) * np.float32(BINS)).astype(np.int64), BINS - 1)
         counts += np.bincount(digits, minlength=BINS).astype(np.uint64)
         length -= n
+        progress.add(n)
     return counts
 
 
 def main():
     comm = MPI.COMM_WORLD
     rank, ranks = comm.Get_rank(), comm.Get_size()
+    if sys.argv[1:2] == ["--help"]:
+        if rank == 0:
+            print(__doc__.strip())
+        return 0
     parsed = parse_arguments(sys.argv[1:])
     if isinstance(parsed, str):
         if rank == 0:
@@ -85,7 +92,10 @@ def main():
     mine.state = line
     first = start(draws, ranks, rank)
     mine.discard(first)
-    counts = histogram(mine, start(draws, ranks, rank + 1) - first)
+    length = start(draws, ranks, rank + 1) - first
+    # Rank 0's block stands for the job's progress: the ranks run alike.
+    with Progress(PROGRAM, length, quiet=rank != 0) as progress:
+        counts = histogram(mine, length, progress)
     total = np.zeros(BINS, dtype=np.uint64) if rank == 0 else None
     comm.Reduce(counts, total, op=MPI.SUM, root=0)
     if rank == 0:

@@ -11,7 +11,7 @@
 
 namespace qorv::support {
 
-Finished run_on_terminal(const std::string& command) {
+Finished run_on_terminal(const std::string& command, bool errors_too) {
   termios raw{};
   cfmakeraw(&raw);
   int master = -1, slave = -1;
@@ -23,7 +23,9 @@ Finished run_on_terminal(const std::string& command) {
   if (child == 0) {
     close(master);
     const int err_fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (err_fd < 0 || dup2(slave, STDOUT_FILENO) < 0 || dup2(err_fd, STDERR_FILENO) < 0) _exit(127);
+    if (err_fd < 0 || dup2(slave, STDOUT_FILENO) < 0 ||
+        dup2(errors_too ? slave : err_fd, STDERR_FILENO) < 0)
+      _exit(127);
     close(slave);
     close(err_fd);
     execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));

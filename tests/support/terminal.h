@@ -9,7 +9,8 @@
 namespace qorv::support {
 
 // What the command wrote to the terminal (raw: no '\r' added to a '\n'), what it wrote to standard
-// error, and how it ended. Its standard input is the caller's.
-Finished run_on_terminal(const std::string& command);
+// error, and how it ended. Its standard input is the caller's. With errors_too, standard error is
+// the terminal as well, and out holds both.
+Finished run_on_terminal(const std::string& command, bool errors_too = false);
 
 }  // namespace qorv::support
