@@ -23,6 +23,15 @@ LONG_CALLS = [
 PROMPT = 1.5
 
 
+@pytest.fixture(autouse=True)
+def sigint_raises():
+    """Python's own SIGINT handler, whatever the run began with: a process started in the
+    background ignores SIGINT, and these calls would then run to their end."""
+    previous = signal.signal(signal.SIGINT, signal.default_int_handler)
+    yield
+    signal.signal(signal.SIGINT, previous)
+
+
 @pytest.mark.parametrize("what,engine_type,call", LONG_CALLS, ids=[c[0] for c in LONG_CALLS])
 def test_sigint_interrupts_long_work_and_leaves_the_engine(what, engine_type, call):
     engine = engine_type(-1)
