@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <qorv/library.h>
 
 #include "allocation_failures.h"
@@ -193,7 +195,9 @@ void two_lines_then_overflow() {
 }
 
 TEST(ProgramDeathTest, AConditionKeepsTheCompleteStatementsAndExitsTwo) {
-  const std::string out = ::testing::TempDir() + "qorv_condition_out.txt";
+  // The process id in the name: the same test may run at once in another ctest entry.
+  const std::string out =
+      ::testing::TempDir() + "qorv_condition_out_" + std::to_string(getpid()) + ".txt";
   EXPECT_EXIT(
       {
         if (std::freopen(out.c_str(), "w", stdout) == nullptr) std::_Exit(99);
@@ -229,7 +233,9 @@ TEST(ProgramDeathTest, EachOtherEndHasItsOwnStatusAndMessage) {
        "^qorv-test: error: cannot write standard output: No space left on device\n$"},
   };
   static void (*raise)() = nullptr;
-  const std::string out = ::testing::TempDir() + "qorv_error_out.txt";
+  // The process id in the name: the same test may run at once in another ctest entry.
+  const std::string out =
+      ::testing::TempDir() + "qorv_error_out_" + std::to_string(getpid()) + ".txt";
   for (const auto& end : ends) {
     SCOPED_TRACE(end.what);
     raise = end.raise;
