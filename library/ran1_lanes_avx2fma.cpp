@@ -4,24 +4,8 @@
 
 #if QORV_X86_VECTOR_UNITS
 
-// Everything shared with the rest of the library first, so that only what follows the target
-// pragma is compiled for the unit's instructions.
-#include <immintrin.h>
-
-#include <algorithm>
-#include <bit>
-#include <cmath>
-#include <cstddef>
-#include <cstdint>
-#include <cstring>
-#include <utility>
-
-#include <qorv/detail/congruential.h>
-#include <qorv/detail/ran1.h>
-#include <qorv/detail/ran1_jump.h>
-#include <qorv/types.h>
-
-#include "vector_kernel.h"
+// Everything shared with the rest of the library first (ran1_lanes_prelude.h).
+#include "ran1_lanes_prelude.h"
 
 #if defined(__clang__)
 #pragma clang attribute push(__attribute__((target("avx2,fma"))), apply_to = function)
