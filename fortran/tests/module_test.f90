@@ -7,6 +7,15 @@ program module_test
   implicit none
   integer :: failures = 0
   character(len=1024) :: data_dir
+  ! The module's ran1, ran2 and ran3, as the checks take them.
+  abstract interface
+    function seeded_procedure(seed, stat) result(deviate)
+      import :: int32, real32
+      integer(int32), intent(inout) :: seed
+      integer, intent(out), optional :: stat
+      real(real32) :: deviate
+    end function
+  end interface
 
   call get_command_argument(1, data_dir)
   call known_answers()
@@ -74,14 +83,7 @@ contains
 
   subroutine ten_thousandth(engine_of_seed, procedure, seed, answer, row)
     class(qorv_engine), intent(inout) :: engine_of_seed
-    interface
-      function procedure(seed, stat) result(deviate)
-        import :: int32, real32
-        integer(int32), intent(inout) :: seed
-        integer, intent(out), optional :: stat
-        real(real32) :: deviate
-      end function
-    end interface
+    procedure(seeded_procedure) :: procedure
     integer(int32), intent(in) :: seed
     real(real32), intent(in) :: answer
     character(len=*), intent(in) :: row
@@ -165,14 +167,7 @@ contains
   ! the procedure, against the single draws.
   subroutine paths(engine_of_seed, procedure, seed, draws, cube)
     class(qorv_engine), intent(inout) :: engine_of_seed
-    interface
-      function procedure(seed, stat) result(deviate)
-        import :: int32, real32
-        integer(int32), intent(inout) :: seed
-        integer, intent(out), optional :: stat
-        real(real32) :: deviate
-      end function
-    end interface
+    procedure(seeded_procedure) :: procedure
     integer(int32), intent(in) :: seed
     real(real32), intent(out) :: draws(:), cube(:, :, :)
     integer(int32) :: variable
