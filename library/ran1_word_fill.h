@@ -210,14 +210,31 @@ struct Fill {
         }
       }
     }
+    // The shuffle, each lane's run in turn. Its values leave in groups, gathered in a vector, so
+    // that a draw costs one scalar store, the table's, rather than two: stores bound this loop.
     for (std::size_t lane = 0; lane < lanes; ++lane) {
-      for (std::size_t r = 0; r < rows; ++r) {
-        const std::size_t i = at(r, lane);
-        Real& entry = table[buffer[i]];
-        *out++ = entry;
-        entry = std::bit_cast<Real>(buffer[i + width]);
+      std::size_t r = 0;
+      for (; r + group_size <= rows; r += group_size) {
+        Group group;
+        for (std::size_t g = 0; g < group_size; ++g)
+          group[g] = shuffle(table, buffer, at(r + g, lane));
+        std::memcpy(out, &group, sizeof group);
+        out += group_size;
       }
+      for (; r < rows; ++r) *out++ = shuffle(table, buffer, at(r, lane));
     }
+  }
+
+  typedef Real Group __attribute__((vector_size(32)));
+  static constexpr std::size_t group_size = sizeof(Group) / sizeof(Real);
+
+  // The draw whose slot lies at buffer[i]: the table's entry there, replaced by its fraction.
+  [[gnu::always_inline]] static Real shuffle(ran1::Table& table, const std::uint32_t* buffer,
+                                             std::size_t i) {
+    Real& entry = table[buffer[i]];
+    const Real value = entry;
+    entry = std::bit_cast<Real>(buffer[i + width]);
+    return value;
   }
 
   // Where row r of a lane keeps its slot; its fraction lies width words on.

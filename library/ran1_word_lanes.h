@@ -27,7 +27,7 @@ namespace qorv::detail::ran1_words {
 template <class Words, class Floats>
 struct StepConstants {
   Words multiplier, increment, modulus;
-  Floats reciprocal;    // 1 / m
+  Floats reciprocal;     // 1 / m
   Floats ratio, offset;  // a / m and c / m
 };
 
@@ -44,23 +44,29 @@ struct Constants {
   template <class ToWords, class ToFloats, class ToDoubles>
   constexpr Constants<ToWords, ToFloats, ToDoubles> as() const {
     const auto step = [](const StepConstants<Words, Floats>& s) {
-      return StepConstants<ToWords, ToFloats>{
-          ToWords{} + s.multiplier, ToWords{} + s.increment, ToWords{} + s.modulus,
-          ToFloats{} + s.reciprocal, ToFloats{} + s.ratio,  ToFloats{} + s.offset};
+      return StepConstants<ToWords, ToFloats>{ToWords{} + s.multiplier, ToWords{} + s.increment,
+                                              ToWords{} + s.modulus,    ToFloats{} + s.reciprocal,
+                                              ToFloats{} + s.ratio,     ToFloats{} + s.offset};
     };
-    return {step(step1),           step(step2),        step(step3),
-            ToFloats{} + slot_scale, ToDoubles{} + scale1, ToDoubles{} + scale2,
-            ToWords{} + midpoint_offset, ToWords{} + midpoint_mask};
+    return {step(step1),
+            step(step2),
+            step(step3),
+            ToFloats{} + slot_scale,
+            ToDoubles{} + scale1,
+            ToDoubles{} + scale2,
+            ToWords{} + midpoint_offset,
+            ToWords{} + midpoint_mask};
   }
 };
 
 consteval StepConstants<std::uint32_t, float> step_of(const Congruential& g) {
   const auto m = static_cast<double>(g.modulus);
   return {static_cast<std::uint32_t>(g.multiplier), static_cast<std::uint32_t>(g.increment),
-          static_cast<std::uint32_t>(g.modulus), static_cast<float>(1.0 / m),
-          static_cast<float>(g.multiplier / m), static_cast<float>(g.increment / m)};
+          static_cast<std::uint32_t>(g.modulus),    static_cast<float>(1.0 / m),
+          static_cast<float>(g.multiplier / m),     static_cast<float>(g.increment / m)};
 }
 
+// The slot's single-precision product (slot below) is proven for this table size alone.
 static_assert(ran1::generator3.slots == 97);
 
 // ran1::fraction's midpoint test reads the double's low 29 bits only: its offset and mask fit a
@@ -72,7 +78,7 @@ inline constexpr Constants<std::uint32_t, float, double> constants{
     step_of(ran1::generator1),
     step_of(ran1::generator2),
     step_of(ran1::generator3),
-    static_cast<float>(97.0 / ran1::generator3.modulus),
+    static_cast<float>(static_cast<double>(ran1::generator3.slots) / ran1::generator3.modulus),
     static_cast<double>(ran1::scale1),
     static_cast<double>(ran1::scale2),
     static_cast<std::uint32_t>(ran1::midpoint_offset),
