@@ -101,6 +101,19 @@ struct VectorOps : VectorTypes<W> {
         (I % 2 == 0 ? I : I + W)...);
   }
 
+  // Slots and fractions side by side, a draw's two words in one 64-bit word, slot first: the
+  // first (half = 0) or last two lanes (half = 2) of each 128-bit block, as one unpack makes them.
+  template <std::size_t half, std::size_t... I>
+  [[gnu::always_inline]] static Words pairs(Words slots, Words fractions,
+                                            std::index_sequence<I...>) {
+    return __builtin_shufflevector(slots, fractions,
+                                   ((I % 2 == 0 ? 0 : W) + I / 4 * 4 + I % 4 / 2 + half)...);
+  }
+  // Where lane w's pair lies among a vector's 2 W words that those two leave side by side.
+  static constexpr std::size_t pair_at(std::size_t w) {
+    return (w % 4 < 2 ? 0 : W) + 2 * (w / 4 * 2 + w % 2);
+  }
+
   // The fractions of W lanes, and the smallest midpoint distance so far (ran1_word_lanes.h).
   template <class Unit, class Constants>
   [[gnu::always_inline]] static Floats fractions(Words x1, Words x2, Words& nearest,
@@ -122,8 +135,8 @@ struct Fill {
   using Floats = typename Unit::Floats;
   using Doubles = typename Unit::Doubles;
   static constexpr std::size_t width = Unit::width, lanes = width * V;
-  // Each row of the buffer: per vector, W slots, then W fractions' bits, side by side, so that a
-  // draw's slot and fraction share a cache line.
+  // Each row of the buffer: per vector, its W lanes' pairs of a slot and a fraction's bits, so
+  // that the shuffle reads a draw's two in one load.
   static constexpr std::size_t row_words = 2 * lanes;
 
   // The next draws, a multiple of the lanes, all of them but fewer than the lanes; returns how
@@ -194,8 +207,11 @@ struct Fill {
         x3[v] = step<Unit>(x3[v], k.step3);
         const Words j = slot<Unit>(x3[v], k);
         const Floats f = Unit::template fractions<Unit>(x1[v], x2[v], nearest, k);
-        std::memcpy(&buffer[r * row_words + v * 2 * width], &j, sizeof j);
-        std::memcpy(&buffer[r * row_words + v * 2 * width + width], &f, sizeof f);
+        constexpr auto all = std::make_index_sequence<width>();
+        const Words low = Unit::template pairs<0>(j, __builtin_bit_cast(Words, f), all);
+        const Words high = Unit::template pairs<2>(j, __builtin_bit_cast(Words, f), all);
+        std::memcpy(&buffer[r * row_words + v * 2 * width], &low, sizeof low);
+        std::memcpy(&buffer[r * row_words + v * 2 * width + width], &high, sizeof high);
       }
     }
     bool near = false;
@@ -206,7 +222,7 @@ struct Fill {
         auto z1 = static_cast<Integer>(start1[lane]), z2 = static_cast<Integer>(start2[lane]);
         for (std::size_t r = 0; r < rows; ++r) {
           z1 = ran1::generator1.step(z1), z2 = ran1::generator2.step(z2);
-          buffer[at(r, lane) + width] = std::bit_cast<std::uint32_t>(ran1::fraction(z1, z2));
+          buffer[at(r, lane) + 1] = std::bit_cast<std::uint32_t>(ran1::fraction(z1, z2));
         }
       }
     }
@@ -228,18 +244,21 @@ struct Fill {
   typedef Real Group __attribute__((vector_size(32)));
   static constexpr std::size_t group_size = sizeof(Group) / sizeof(Real);
 
-  // The draw whose slot lies at buffer[i]: the table's entry there, replaced by its fraction.
+  // The draw whose pair lies at buffer[i]: the table's entry at its slot, replaced by its
+  // fraction.
   [[gnu::always_inline]] static Real shuffle(ran1::Table& table, const std::uint32_t* buffer,
                                              std::size_t i) {
-    Real& entry = table[buffer[i]];
+    std::uint64_t pair;
+    std::memcpy(&pair, &buffer[i], sizeof pair);
+    Real& entry = table[static_cast<std::uint32_t>(pair)];
     const Real value = entry;
-    entry = std::bit_cast<Real>(buffer[i + width]);
+    entry = std::bit_cast<Real>(static_cast<std::uint32_t>(pair >> 32));
     return value;
   }
 
-  // Where row r of a lane keeps its slot; its fraction lies width words on.
+  // Where row r of a lane keeps its slot; its fraction is the next word.
   static constexpr std::size_t at(std::size_t r, std::size_t lane) {
-    return r * row_words + lane / width * 2 * width + lane % width;
+    return r * row_words + lane / width * 2 * width + Unit::pair_at(lane % width);
   }
 };
 
