@@ -1,5 +1,6 @@
 /* A C program that meets a condition with the default handler in place: its output up to the
-   condition is kept, and the run ends there. Usage: condition_program ran3|fmoment */
+   condition is kept, and the run ends there. Usage: condition_program ran3|fmoment|subscript,
+   the last handing the handler SUBSCRIPTRANGE itself, which no state the library accepts raises. */
 #include <stdint.h>
 #include <stdio.h>
 #include <string.h>
@@ -12,6 +13,8 @@ int main(int argc, char **argv) {
   if (strcmp(argv[1], "ran3") == 0) {
     int32_t seed = INT32_MIN;
     qorv_ran3(&seed);
+  } else if (strcmp(argv[1], "subscript") == 0) {
+    qorv_default_condition_handler(QORV_SUBSCRIPT_RANGE, "shuffle index 97 outside 0 .. 96");
   } else {
     const float data[] = {1};
     float r[6];
