@@ -6,12 +6,7 @@
 // Everything shared with the rest of the library first (ran1_lanes_prelude.h).
 #include "ran1_lanes_prelude.h"
 
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("avx2")
-#endif
+QORV_TARGET_PUSH("avx2")
 
 #include "ran1_word_fill.h"
 
@@ -40,10 +35,6 @@ std::size_t ran1_lanes_avx2(Integer& g1, Integer& g2, Integer& g3, ran1::Table& 
 
 }  // namespace qorv::detail
 
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
-#endif
+QORV_TARGET_POP
 
 #endif  // QORV_X86_VECTOR_UNITS

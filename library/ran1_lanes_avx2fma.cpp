@@ -7,12 +7,7 @@
 // Everything shared with the rest of the library first (ran1_lanes_prelude.h).
 #include "ran1_lanes_prelude.h"
 
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx2,fma"))), apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("avx2,fma")
-#endif
+QORV_TARGET_PUSH("avx2,fma")
 
 #include "ran1_word_fill.h"
 
@@ -43,10 +38,6 @@ std::size_t ran1_lanes_avx2fma(Integer& g1, Integer& g2, Integer& g3, ran1::Tabl
 
 }  // namespace qorv::detail
 
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
-#endif
+QORV_TARGET_POP
 
 #endif  // QORV_X86_VECTOR_UNITS

@@ -6,12 +6,7 @@
 // Everything shared with the rest of the library first (ran1_lanes_prelude.h).
 #include "ran1_lanes_prelude.h"
 
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx512f"))), apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("avx512f")
-#endif
+QORV_TARGET_PUSH("avx512f")
 
 #include "ran1_word_fill.h"
 
@@ -44,10 +39,6 @@ std::size_t ran1_lanes_avx512(Integer& g1, Integer& g2, Integer& g3, ran1::Table
 
 }  // namespace qorv::detail
 
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
-#endif
+QORV_TARGET_POP
 
 #endif  // QORV_X86_VECTOR_UNITS

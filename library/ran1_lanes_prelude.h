@@ -1,5 +1,5 @@
 // Everything Ran1's vector kernels (ran1_lanes_*.cpp) need from outside ran1_word_fill.h and
-// ran1_word_lanes.h, included by each kernel before its target pragma, so that only the fill's
+// ran1_word_lanes.h, included by each kernel before its QORV_TARGET_PUSH, so that only the fill's
 // own code is compiled for the unit's instructions. Keep it the union of what those two include.
 #pragma once
 

@@ -6,7 +6,7 @@
 // each draw's slot and fraction in a buffer, row by row; the shuffle then walks it in the draws'
 // order: out[i] = table[slot[i]], table[slot[i]] = fraction[i], the one serial part.
 //
-// Included, like ran1_word_lanes.h, after the including file's target pragma, and after every
+// Included, like ran1_word_lanes.h, after the including file's QORV_TARGET_PUSH, and after every
 // other header it needs, so that only the code here is compiled for the unit's instructions.
 #pragma once
 

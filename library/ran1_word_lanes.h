@@ -8,7 +8,7 @@
 // it with the compiler's vectors, the exhaustive test with plain scalars (ScalarUnit below), so
 // that it runs, state by state and pair by pair, the arithmetic of the lanes.
 //
-// A file that compiles this for a vector unit includes it after its target pragma, so that every
+// A file that compiles this for a vector unit includes it after its QORV_TARGET_PUSH, so that every
 // function here is compiled for the unit's instructions; each instantiation takes that file's own
 // Unit type, so that no copy compiled for one unit stands in for another's.
 #pragma once
