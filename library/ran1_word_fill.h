@@ -103,6 +103,7 @@ struct VectorOps : VectorTypes<W> {
 
   // Slots and fractions side by side, a draw's two words in one 64-bit word, slot first: the
   // first (half = 0) or last two lanes (half = 2) of each 128-bit block, as one unpack makes them.
+  static_assert(W % 4 == 0, "the pairs are made within 128-bit blocks of four words");
   template <std::size_t half, std::size_t... I>
   [[gnu::always_inline]] static Words pairs(Words slots, Words fractions,
                                             std::index_sequence<I...>) {
