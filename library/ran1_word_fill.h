@@ -242,7 +242,8 @@ struct Fill {
     }
   }
 
-  typedef Real Group __attribute__((vector_size(32)));
+  // A group of the shuffle's values: the eight floats of a 256-bit vector, which every unit has.
+  using Group = typename VectorTypes<8>::Floats;
   static constexpr std::size_t group_size = sizeof(Group) / sizeof(Real);
 
   // The draw whose pair lies at buffer[i]: the table's entry at its slot, replaced by its
