@@ -14,7 +14,9 @@ int main(int argc, char **argv) {
     int32_t seed = INT32_MIN;
     qorv_ran3(&seed);
   } else if (strcmp(argv[1], "subscript") == 0) {
-    qorv_default_condition_handler(QORV_SUBSCRIPT_RANGE, "shuffle index 97 outside 0 .. 96");
+    /* The library's own wording for RAN1's shuffle index. */
+    qorv_default_condition_handler(QORV_SUBSCRIPT_RANGE,
+                                   "subscript range: RAN1 shuffle index outside 1..97");
   } else {
     const float data[] = {1};
     float r[6];
