@@ -85,6 +85,13 @@ constexpr bool has_raw_integers = requires(Engine& engine) {
 // Ran2 has no jump: its discard draws.
 template <class Engine>
 constexpr bool discard_draws = std::is_same_v<Engine, Ran2>;
+// Where discard switches from draws to the jump, for the engines that jump.
+template <class Engine>
+constexpr unsigned long long jump_threshold = 0;
+template <>
+constexpr unsigned long long jump_threshold<Ran1> = detail::ran1::jump_threshold;
+template <>
+constexpr unsigned long long jump_threshold<Ran3> = detail::ran3::jump_threshold;
 
 template <class Engine>
 using Self = Locked<Engine>;
@@ -382,6 +389,7 @@ void bind_engine(py::module_& module) {
     engine.attr("integer_max") = Engine::integer_max;
   }
 
+  if constexpr (!discard_draws<Engine>) engine.attr("jump_threshold") = jump_threshold<Engine>;
   engine.def(
       "discard",
       [](py::handle object, py::handle n) {
@@ -398,7 +406,7 @@ void bind_engine(py::module_& module) {
                                    "2**64 - 1, with the GIL released. ") +
                            (discard_draws<Engine> ? "It draws them (there is no jump): time "
                                                     "linear in n."
-                                                  : "From its switch point on by a jump, "
+                                                  : "From jump_threshold draws on by a jump, "
                                                     "microseconds however far."))));
 
   engine.def(

@@ -185,10 +185,11 @@ def test_discard_equals_draws(engine_type, n):
     discard_equals_draws(engine_type, n)
 
 
-# Ran3 jumps from 2**16 draws on, and makes whole table passes below.
-@pytest.mark.parametrize("n", [2**16 - 1, 2**16, 70001, 10**6 + 3])
-def test_ran3_jump_equals_draws(n):
-    discard_equals_draws(qorv.Ran3, n)
+# Either side of where discard switches to the jump, and well beyond it.
+@pytest.mark.parametrize("engine_type", [qorv.Ran1, qorv.Ran3], ids=lambda engine: engine.__name__)
+@pytest.mark.parametrize("past", [-1, 0, 1, 13_001, 10**6 + 3])
+def test_jump_equals_draws(engine_type, past):
+    discard_equals_draws(engine_type, engine_type.jump_threshold + past)
 
 
 def test_ran3_jumps_beyond_2_to_the_64():
