@@ -8,7 +8,7 @@
 module qorv
   use, intrinsic :: iso_c_binding, only: c_char, c_float, c_int, c_int32_t, c_int64_t, &
                                          c_intptr_t, c_loc, c_null_char, c_null_ptr, c_ptr, &
-                                         c_associated, c_size_t, c_f_pointer
+                                         c_associated, c_size_t, c_f_pointer, c_sizeof
   use, intrinsic :: iso_fortran_env, only: int32, int64, real32
   implicit none
   private
@@ -325,24 +325,29 @@ contains
     deviate = draw(c_ran3, c_ran3_status, seed, stat)
   end function
 
-  !> FMOMENT over data with its own bounds: a pointer, or an array with the TARGET attribute, keeps
-  !> them (Fortran gives any other dummy argument the lower bound 1), and the array may be strided.
-  subroutine fmoment(data, ave, adev, sdev, var, skew, curt, stat)
-    real(real32), pointer, intent(in) :: data(:)
+  !> FMOMENT over data, any rank-one array or section, read in place; its elements are numbered
+  !> from lower, 1 if not given, as FMOMENT checks the bounds (Fortran gives an assumed-shape
+  !> dummy argument the lower bound 1 whatever the caller declared).
+  subroutine fmoment(data, ave, adev, sdev, var, skew, curt, stat, lower)
+    real(real32), intent(in), target :: data(:)
     real(real32), intent(out) :: ave, adev, sdev, var, skew, curt
     integer, intent(out), optional :: stat
-    integer(int32) :: lower, extent, stride
+    integer(int32), intent(in), optional :: lower
+    integer(int32) :: first_index, extent, stride
     type(c_ptr) :: first
-    lower = lbound(data, 1)
+    first_index = 1
+    if (present(lower)) first_index = lower
     extent = size(data)
     stride = 1
     first = c_null_ptr
-    if (extent > 0) first = c_loc(data(lower))
-    if (extent > 1) stride = int((address(c_loc(data(lower + 1))) - address(first)) / 4, int32)
+    if (extent > 0) first = c_loc(data(1))
+    ! A section's elements are taken where they are: the stride is the distance between two.
+    if (extent > 1) &
+      stride = int((address(c_loc(data(2))) - address(first)) / c_sizeof(data(1)), int32)
     if (present(stat)) then
-      stat = c_fmoment_status(first, lower, extent, stride, ave, adev, sdev, var, skew, curt)
+      stat = c_fmoment_status(first, first_index, extent, stride, ave, adev, sdev, var, skew, curt)
     else
-      call c_fmoment(first, lower, extent, stride, ave, adev, sdev, var, skew, curt)
+      call c_fmoment(first, first_index, extent, stride, ave, adev, sdev, var, skew, curt)
     end if
   contains
     integer(c_intptr_t) function address(p)

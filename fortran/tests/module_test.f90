@@ -259,9 +259,6 @@ contains
     integer :: stat
     integer(int32) :: seed
     real(real32) :: x
-    real(real32), target :: near_end(huge(0_int32) - 1:huge(0_int32)) = [1.0, 2.0]
-    real(real32), target :: inside(huge(0_int32) - 2:huge(0_int32) - 1) = [1.0, 2.0]
-    real(real32), pointer :: array(:)
     real(real32) :: r(6)
 
     seed = -huge(seed) - 1
@@ -287,12 +284,10 @@ contains
     call check(stat == QORV_BAD_ARGUMENT, 'discard stat')
     call check(engine%state() == before, 'discard stat leaves the engine')
 
-    ! The bounds are kept: an upper bound of huge(0) overflows the loop's last increment.
-    array => near_end
-    call fmoment(array, r(1), r(2), r(3), r(4), r(5), r(6), stat)
+    ! The bounds are the caller's: an upper bound of huge(0) overflows the loop's last increment.
+    call fmoment([1.0, 2.0], r(1), r(2), r(3), r(4), r(5), r(6), stat, lower=huge(0_int32) - 1)
     call check(stat == QORV_FIXED_OVERFLOW .and. all(ieee_is_nan(r)), 'fmoment stat at the end')
-    array => inside
-    call fmoment(array, r(1), r(2), r(3), r(4), r(5), r(6), stat)
+    call fmoment([1.0, 2.0], r(1), r(2), r(3), r(4), r(5), r(6), stat, lower=huge(0_int32) - 2)
     call check(stat == QORV_OK .and. same_bits(r(1), 1.5), 'fmoment just inside')
   end subroutine
 
@@ -301,6 +296,7 @@ contains
     real(real32), target :: data(-10:-6) = [3.5, -6.0, 4.2, 0.0, 1.4]
     real(real32), target :: spread(9) = [3.5, 9.0, -6.0, 9.0, 4.2, 9.0, 0.0, 9.0, 1.4]
     real(real32), target :: ones(5) = [3.5, -6.0, 4.2, 0.0, 1.4]
+    real(real32) :: plain(9) = [3.5, 9.0, -6.0, 9.0, 4.2, 9.0, 0.0, 9.0, 1.4]
     real(real32), pointer :: array(:)
     real(real32) :: a(6), b(6), c(6)
 
@@ -319,6 +315,9 @@ contains
     array => ones
     call fmoment(array, c(1), c(2), c(3), c(4), c(5), c(6))
     call check(all(transfer(b, 0_int32, 6) == transfer(c, 0_int32, 6)), 'a backward section')
+    ! Any array will do, neither target nor pointer, its sections passed as they are.
+    call fmoment(plain(1:9:2), c(1), c(2), c(3), c(4), c(5), c(6))
+    call check(all(transfer(a, 0_int32, 6) == transfer(c, 0_int32, 6)), 'a section of a plain array')
   end subroutine
 
 end program
