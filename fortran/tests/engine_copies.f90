@@ -3,10 +3,10 @@
 ! leak checker at exit and the address checks also find a copy that leaks, frees twice or
 ! reads freed memory. Status 1 if a check fails.
 program engine_copies
-  use, intrinsic :: iso_fortran_env, only: int32, int64, real32, error_unit
+  use, intrinsic :: iso_fortran_env, only: int32, int64, real32
   use qorv
+  use checks, only: check, same_bits, end_checks
   implicit none
-  integer :: failures = 0
 
   call scalars()
   call arrays()
@@ -17,21 +17,9 @@ program engine_copies
   call function_results()
   call intent_out()
   call every_alignment()
-  if (failures /= 0) then
-    write (error_unit, '(i0, a)') failures, ' checks failed'
-    error stop 1
-  end if
+  call end_checks()
 
 contains
-
-  subroutine check(ok, what)
-    logical, intent(in) :: ok
-    character(len=*), intent(in) :: what
-    if (.not. ok) then
-      failures = failures + 1
-      write (error_unit, '(a, a)') 'failed: ', what
-    end if
-  end subroutine
 
   ! original and copy, in one state, go on apart: three draws of the original, then three of the
   ! copy, give the same deviates. A shared state gives the copy the next three instead.
@@ -125,7 +113,7 @@ contains
     x = q%next()
     deallocate (q)
     y = e%next()
-    call check(transfer(x, 0_int32) == transfer(y, 0_int32), 'the original after deallocate (q)')
+    call check(same_bits(x, y), 'the original after deallocate (q)')
   end subroutine
 
   subroutine into_unallocated()

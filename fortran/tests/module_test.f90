@@ -1,11 +1,11 @@
 ! The module qorv: the known answers through every path, copies and saved states, and each
 ! condition given back by stat=. Usage: module_test DATA_DIR; status 1 if a check fails.
 program module_test
-  use, intrinsic :: iso_fortran_env, only: int32, int64, real32, error_unit
+  use, intrinsic :: iso_fortran_env, only: int32, int64, real32
   use, intrinsic :: ieee_arithmetic, only: ieee_is_nan
   use qorv
+  use checks, only: check, same_bits, end_checks
   implicit none
-  integer :: failures = 0
   character(len=1024) :: data_dir
   ! The module's ran1, ran2 and ran3, as the checks take them.
   abstract interface
@@ -23,26 +23,9 @@ program module_test
   call copies_and_states()
   call conditions()
   call moments()
-  if (failures /= 0) then
-    write (error_unit, '(i0, a)') failures, ' checks failed'
-    error stop 1
-  end if
+  call end_checks()
 
 contains
-
-  subroutine check(ok, what)
-    logical, intent(in) :: ok
-    character(len=*), intent(in) :: what
-    if (.not. ok) then
-      failures = failures + 1
-      write (error_unit, '(a, a)') 'failed: ', what
-    end if
-  end subroutine
-
-  logical function same_bits(a, b)
-    real(real32), intent(in) :: a, b
-    same_bits = transfer(a, 0_int32) == transfer(b, 0_int32)
-  end function
 
   ! Each row of engine_answers.txt is the 10000th deviate from a negative seed: through the
   ! procedure, its seed passed on; single draws; fill over a rank-2 array; discard, then a draw.
