@@ -300,7 +300,7 @@ contains
     call check(all(transfer(b, 0_int32, 6) == transfer(c, 0_int32, 6)), 'a backward section')
     ! Any array will do, neither target nor pointer, its sections passed as they are.
     call fmoment(plain(1:9:2), c(1), c(2), c(3), c(4), c(5), c(6))
-    call check(all(transfer(a, 0_int32, 6) == transfer(c, 0_int32, 6)), 'a section of a plain array')
+    call check(all(transfer(a, 0_int32, 6) == transfer(c, 0_int32, 6)), 'a plain array section')
   end subroutine
 
 end program
