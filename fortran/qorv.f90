@@ -1,13 +1,14 @@
 ! The Fortran module qorv, over the C interface <qorv/qorv.h>: RAN1, RAN2, RAN3 and FMOMENT in
-! Fortran's own calling form, and the engines Ran1, Ran2 and Ran3 as derived types that own their
-! state and free it when they go.
+! Fortran's own calling form, and the engines Ran1, Ran2 and Ran3 as derived types that hold their
+! whole state by value, so that every copy Fortran makes of one is an engine of its own and none
+! has anything to free.
 !
 ! A condition ends the program with its line on standard error, as a Fortran statement's error
 ! does, unless the call asked for a status with stat=: stat is then QORV_OK or the condition.
 module qorv
   use, intrinsic :: iso_c_binding, only: c_char, c_float, c_int, c_int32_t, c_int64_t, &
                                          c_intptr_t, c_loc, c_null_char, c_null_ptr, c_ptr, &
-                                         c_associated, c_size_t, c_f_pointer
+                                         c_associated, c_size_t, c_f_pointer, c_sizeof
   use, intrinsic :: iso_fortran_env, only: int32, int64, real32
   implicit none
   private
@@ -20,33 +21,25 @@ module qorv
   integer, parameter, public :: QORV_OK = 0, QORV_FIXED_OVERFLOW = 1, QORV_SUBSCRIPT_RANGE = 2, &
                                 QORV_BAD_STATE = 3, QORV_SHORT_BUFFER = 4, QORV_NO_MEMORY = 5, &
                                 QORV_BAD_ARGUMENT = 6
-  ! A buffer this long holds any engine's state line and its null.
-  integer, parameter :: state_line_max = 4096
+  ! The bytes of an engine's place: QORV_ENGINE_PLACE_SIZE of <qorv/qorv.h>, which the C functions
+  ! check it against.
+  integer(c_size_t), parameter :: place_size = 576
 
   ! What the engines' C functions have in common: each engine's are one table of them, so that the
   ! engines' procedures are written once for all three.
   abstract interface
-    function new_function(seed, engine) bind(C)
-      import :: c_int, c_int32_t, c_ptr
+    function place_function(seed, place, size) bind(C)
+      import :: c_int, c_int32_t, c_ptr, c_size_t
       integer(c_int32_t), value :: seed
-      type(c_ptr), intent(out) :: engine
-      integer(c_int) :: new_function
+      type(c_ptr), value :: place
+      integer(c_size_t), value :: size
+      integer(c_int) :: place_function
     end function
-    function copy_function(engine, copy) bind(C)
-      import :: c_int, c_ptr
-      type(c_ptr), value :: engine
-      type(c_ptr), intent(out) :: copy
-      integer(c_int) :: copy_function
-    end function
-    subroutine free_function(engine) bind(C)
-      import :: c_ptr
-      type(c_ptr), value :: engine
-    end subroutine
-    function seed_function(engine, seed) bind(C)
-      import :: c_int, c_int32_t, c_ptr
-      type(c_ptr), value :: engine
-      integer(c_int32_t), value :: seed
-      integer(c_int) :: seed_function
+    function placed_function(place, size) bind(C)
+      import :: c_ptr, c_size_t
+      type(c_ptr), value :: place
+      integer(c_size_t), value :: size
+      type(c_ptr) :: placed_function
     end function
     function next_function(engine) bind(C)
       import :: c_float, c_ptr
@@ -85,10 +78,8 @@ module qorv
   end interface
 
   type :: c_functions
-    procedure(new_function), pointer, nopass :: new => null()
-    procedure(copy_function), pointer, nopass :: copy => null()
-    procedure(free_function), pointer, nopass :: free => null()
-    procedure(seed_function), pointer, nopass :: seed => null()
+    procedure(place_function), pointer, nopass :: place => null()
+    procedure(placed_function), pointer, nopass :: placed => null()
     procedure(generate_function), pointer, nopass :: generate => null()
     procedure(discard_function), pointer, nopass :: discard => null()
     procedure(state_function), pointer, nopass :: state => null()
@@ -100,7 +91,11 @@ module qorv
   !> default-constructed.
   type, abstract :: qorv_engine
     private
-    type(c_ptr) :: handle = c_null_ptr
+    ! The engine itself, by value, as the C functions lay it out in place: intrinsic assignment,
+    ! of scalars, arrays and polymorphic values alike, copies it whole, and nothing is left to
+    ! free, which gfortran's incomplete finalization could not be trusted with. All zero while no
+    ! engine is made.
+    integer(c_int64_t) :: place(place_size / 8) = 0_c_int64_t
   contains
     procedure(functions_binding), deferred, nopass, private :: functions
     !> Restarts the engine as if newly made from seed; stat as for a condition.
@@ -125,9 +120,6 @@ module qorv
   contains
     procedure, nopass, private :: functions => ran1_functions
     procedure :: next => ran1_next
-    procedure, private :: ran1_assign
-    generic :: assignment(=) => ran1_assign
-    final :: ran1_final
   end type
 
   type, extends(qorv_engine) :: ran2_engine
@@ -135,9 +127,6 @@ module qorv
     procedure, nopass, private :: functions => ran2_functions
     procedure :: next => ran2_next
     procedure :: next_integer => ran2_next_integer
-    procedure, private :: ran2_assign
-    generic :: assignment(=) => ran2_assign
-    final :: ran2_final
   end type
 
   type, extends(qorv_engine) :: ran3_engine
@@ -145,9 +134,6 @@ module qorv
     procedure, nopass, private :: functions => ran3_functions
     procedure :: next => ran3_next
     procedure :: next_integer => ran3_next_integer
-    procedure, private :: ran3_assign
-    generic :: assignment(=) => ran3_assign
-    final :: ran3_final
   end type
 
   abstract interface
@@ -157,7 +143,7 @@ module qorv
     end function
     function next_binding(self) result(deviate)
       import :: qorv_engine, real32
-      class(qorv_engine), intent(inout) :: self
+      class(qorv_engine), intent(inout), target :: self
       real(real32) :: deviate
     end function
   end interface
@@ -218,18 +204,12 @@ module qorv
   procedure(procedure_status_function), bind(C, name="qorv_ran3_status") :: c_ran3_status
 
   ! Each engine's C functions, declared by the interfaces they share.
-  procedure(new_function), bind(C, name="qorv_ran1_new") :: c_ran1_new
-  procedure(new_function), bind(C, name="qorv_ran2_new") :: c_ran2_new
-  procedure(new_function), bind(C, name="qorv_ran3_new") :: c_ran3_new
-  procedure(copy_function), bind(C, name="qorv_ran1_copy") :: c_ran1_copy
-  procedure(copy_function), bind(C, name="qorv_ran2_copy") :: c_ran2_copy
-  procedure(copy_function), bind(C, name="qorv_ran3_copy") :: c_ran3_copy
-  procedure(free_function), bind(C, name="qorv_ran1_free") :: c_ran1_free
-  procedure(free_function), bind(C, name="qorv_ran2_free") :: c_ran2_free
-  procedure(free_function), bind(C, name="qorv_ran3_free") :: c_ran3_free
-  procedure(seed_function), bind(C, name="qorv_ran1_seed") :: c_ran1_seed
-  procedure(seed_function), bind(C, name="qorv_ran2_seed") :: c_ran2_seed
-  procedure(seed_function), bind(C, name="qorv_ran3_seed") :: c_ran3_seed
+  procedure(place_function), bind(C, name="qorv_ran1_place") :: c_ran1_place
+  procedure(place_function), bind(C, name="qorv_ran2_place") :: c_ran2_place
+  procedure(place_function), bind(C, name="qorv_ran3_place") :: c_ran3_place
+  procedure(placed_function), bind(C, name="qorv_ran1_placed") :: c_ran1_placed
+  procedure(placed_function), bind(C, name="qorv_ran2_placed") :: c_ran2_placed
+  procedure(placed_function), bind(C, name="qorv_ran3_placed") :: c_ran3_placed
   procedure(next_function), bind(C, name="qorv_ran1_next") :: c_ran1_next
   procedure(next_function), bind(C, name="qorv_ran2_next") :: c_ran2_next
   procedure(next_function), bind(C, name="qorv_ran3_next") :: c_ran3_next
@@ -290,6 +270,21 @@ contains
     end if
   end subroutine
 
+  ! A caller's error found here rather than by a C function: its status in stat when the caller
+  ! gave one, otherwise the end of the program with message, as the library ends it for its own.
+  subroutine refuse(status, message, stat)
+    integer(c_int), intent(in) :: status
+    character(len=*), intent(in) :: message
+    integer, intent(out), optional :: stat
+    character(kind=c_char), target :: text(len(message) + 1)
+    if (present(stat)) then
+      stat = int(status)
+      return
+    end if
+    text = transfer(message//c_null_char, text, size(text))
+    call c_default_condition_handler(status, c_loc(text))
+  end subroutine
+
   ! A procedure's draw: its status in stat when asked for, else a condition to the handler.
   function draw(plain, with_status, seed, stat) result(deviate)
     procedure(procedure_function) :: plain
@@ -330,24 +325,29 @@ contains
     deviate = draw(c_ran3, c_ran3_status, seed, stat)
   end function
 
-  !> FMOMENT over data with its own bounds: a pointer, or an array with the TARGET attribute, keeps
-  !> them (Fortran gives any other dummy argument the lower bound 1), and the array may be strided.
-  subroutine fmoment(data, ave, adev, sdev, var, skew, curt, stat)
-    real(real32), pointer, intent(in) :: data(:)
+  !> FMOMENT over data, any rank-one array or section, read in place; its elements are numbered
+  !> from lower, 1 if not given, as FMOMENT checks the bounds (Fortran gives an assumed-shape
+  !> dummy argument the lower bound 1 whatever the caller declared).
+  subroutine fmoment(data, ave, adev, sdev, var, skew, curt, stat, lower)
+    real(real32), intent(in), target :: data(:)
     real(real32), intent(out) :: ave, adev, sdev, var, skew, curt
     integer, intent(out), optional :: stat
-    integer(int32) :: lower, extent, stride
+    integer(int32), intent(in), optional :: lower
+    integer(int32) :: first_index, extent, stride
     type(c_ptr) :: first
-    lower = lbound(data, 1)
+    first_index = 1
+    if (present(lower)) first_index = lower
     extent = size(data)
     stride = 1
     first = c_null_ptr
-    if (extent > 0) first = c_loc(data(lower))
-    if (extent > 1) stride = int((address(c_loc(data(lower + 1))) - address(first)) / 4, int32)
+    if (extent > 0) first = c_loc(data(1))
+    ! A section's elements are taken where they are: the stride is the distance between two.
+    if (extent > 1) &
+      stride = int((address(c_loc(data(2))) - address(first)) / c_sizeof(data(1)), int32)
     if (present(stat)) then
-      stat = c_fmoment_status(first, lower, extent, stride, ave, adev, sdev, var, skew, curt)
+      stat = c_fmoment_status(first, first_index, extent, stride, ave, adev, sdev, var, skew, curt)
     else
-      call c_fmoment(first, lower, extent, stride, ave, adev, sdev, var, skew, curt)
+      call c_fmoment(first, first_index, extent, stride, ave, adev, sdev, var, skew, curt)
     end if
   contains
     integer(c_intptr_t) function address(p)
@@ -357,192 +357,155 @@ contains
   end subroutine
 
   ! The engines' procedures, over the engine's table of C functions.
-  subroutine ensure(self)
-    class(qorv_engine), intent(inout) :: self
-    type(c_functions) :: c
-    if (c_associated(self%handle)) return
-    c = self%functions()
-    call report(c%new(1_c_int32_t, self%handle))
-  end subroutine
 
+  ! The engine held in self's place, made from the default seed if there is none yet. The pointer
+  ! is good until self is next copied or moved, so it is asked for anew in every call.
+  function engine(self) result(held)
+    class(qorv_engine), intent(inout), target :: self
+    type(c_ptr) :: held
+    type(c_functions) :: c
+    c = self%functions()
+    held = c%placed(c_loc(self%place), place_size)
+    if (c_associated(held)) return
+    call report(c%place(1_c_int32_t, c_loc(self%place), place_size))
+    held = c%placed(c_loc(self%place), place_size)
+  end function
+
+  ! Seeding makes the engine anew in its place, which a failed seed leaves as it was.
   subroutine engine_seed(self, seed, stat)
-    class(qorv_engine), intent(inout) :: self
+    class(qorv_engine), intent(inout), target :: self
     integer(int32), intent(in) :: seed
     integer, intent(out), optional :: stat
     type(c_functions) :: c
     c = self%functions()
-    if (c_associated(self%handle)) then
-      call report(c%seed(self%handle, seed), stat)
-    else
-      call report(c%new(seed, self%handle), stat)
-    end if
+    call report(c%place(seed, c_loc(self%place), place_size), stat)
   end subroutine
 
   subroutine engine_fill(self, x)
-    class(qorv_engine), intent(inout) :: self
+    class(qorv_engine), intent(inout), target :: self
     real(real32), intent(out), target, contiguous :: x(..)
     type(c_functions) :: c
-    call ensure(self)
+    type(c_ptr) :: held
+    held = engine(self)
     c = self%functions()
-    if (size(x) > 0) call c%generate(self%handle, c_loc(x), int(size(x), c_size_t))
+    if (size(x) > 0) call c%generate(held, c_loc(x), int(size(x), c_size_t))
   end subroutine
 
   subroutine discard32(self, n, stat)
-    class(qorv_engine), intent(inout) :: self
+    class(qorv_engine), intent(inout), target :: self
     integer(int32), intent(in) :: n
     integer, intent(out), optional :: stat
     call self%discard(int(n, int64), stat)
   end subroutine
 
   subroutine discard64(self, n, stat)
-    class(qorv_engine), intent(inout) :: self
+    class(qorv_engine), intent(inout), target :: self
     integer(int64), intent(in) :: n
     integer, intent(out), optional :: stat
     type(c_functions) :: c
+    character(len=64) :: message
     if (present(stat)) stat = QORV_OK
     if (n < 0) then
-      call report(int(QORV_BAD_ARGUMENT, c_int), stat)
+      write (message, '(a, i0)') 'discard: a negative number of draws, ', n
+      call refuse(int(QORV_BAD_ARGUMENT, c_int), trim(message), stat)
       return
     end if
-    call ensure(self)
     c = self%functions()
-    call c%discard(self%handle, int(n, c_int64_t))
+    call c%discard(engine(self), int(n, c_int64_t))
   end subroutine
 
+  ! The line is asked for twice: its length first, then into a buffer that holds it, so that no
+  ! length is taken on trust.
   function engine_state(self) result(line)
-    class(qorv_engine), intent(inout) :: self
+    class(qorv_engine), intent(inout), target :: self
     character(len=:), allocatable :: line
-    character(kind=c_char) :: buffer(state_line_max)
+    character(kind=c_char), allocatable :: buffer(:)
     integer(c_size_t) :: length
+    integer(c_int) :: status
     type(c_functions) :: c
-    call ensure(self)
+    type(c_ptr) :: held
+    held = engine(self)
     c = self%functions()
-    call report(c%state(self%handle, buffer, int(state_line_max, c_size_t), length))
+    allocate (buffer(1))
+    status = c%state(held, buffer, 0_c_size_t, length)
+    if (status == QORV_SHORT_BUFFER) then
+      deallocate (buffer)
+      allocate (buffer(length + 1))
+      status = c%state(held, buffer, size(buffer, kind=c_size_t), length)
+    end if
+    if (status == QORV_OK .and. length >= size(buffer, kind=c_size_t)) &
+      call refuse(int(QORV_SHORT_BUFFER, c_int), 'state: a line longer than its length')
+    call report(status)
     allocate (character(len=length) :: line)
     line = transfer(buffer(1:length), line)
   end function
 
   subroutine engine_restore(self, line, stat)
-    class(qorv_engine), intent(inout) :: self
+    class(qorv_engine), intent(inout), target :: self
     character(len=*), intent(in) :: line
     integer, intent(out), optional :: stat
     type(c_functions) :: c
-    call ensure(self)
+    type(c_ptr) :: held
+    held = engine(self)
     c = self%functions()
     ! Trailing blanks, which a Fortran variable pads a line with, are cut.
-    call report(c%restore(self%handle, trim(line)//c_null_char), stat)
+    call report(c%restore(held, trim(line)//c_null_char), stat)
   end subroutine
 
-  ! to = from: to gets a state of its own, from's, and frees what it had.
-  subroutine assign(to, from)
-    class(qorv_engine), intent(inout) :: to
-    class(qorv_engine), intent(in) :: from
-    type(c_functions) :: c
-    type(c_ptr) :: made
-    c = from%functions()
-    made = c_null_ptr
-    if (c_associated(from%handle)) call report(c%copy(from%handle, made))
-    call c%free(to%handle)
-    to%handle = made
-  end subroutine
-
-  subroutine free(self)
-    class(qorv_engine), intent(inout) :: self
-    type(c_functions) :: c
-    c = self%functions()
-    call c%free(self%handle)
-    self%handle = c_null_ptr
-  end subroutine
-
-  ! Ran1: its C functions, its draw, its copy and its end.
+  ! Ran1: its C functions and its draws.
   function ran1_functions() result(c)
     type(c_functions) :: c
-    c = c_functions(c_ran1_new, c_ran1_copy, c_ran1_free, c_ran1_seed, c_ran1_generate, &
-                    c_ran1_discard, c_ran1_state, c_ran1_restore)
+    c = c_functions(c_ran1_place, c_ran1_placed, c_ran1_generate, c_ran1_discard, &
+                    c_ran1_state, c_ran1_restore)
   end function
 
   function ran1_next(self) result(deviate)
-    class(ran1_engine), intent(inout) :: self
+    class(ran1_engine), intent(inout), target :: self
     real(real32) :: deviate
-    call ensure(self)
-    deviate = c_ran1_next(self%handle)
+    deviate = c_ran1_next(engine(self))
   end function
 
-  subroutine ran1_assign(to, from)
-    class(ran1_engine), intent(inout) :: to
-    class(ran1_engine), intent(in) :: from
-    call assign(to, from)
-  end subroutine
 
-  subroutine ran1_final(self)
-    type(ran1_engine), intent(inout) :: self
-    call free(self)
-  end subroutine
-
-  ! Ran2: its C functions, its draw, its copy and its end.
+  ! Ran2: its C functions and its draws.
   function ran2_functions() result(c)
     type(c_functions) :: c
-    c = c_functions(c_ran2_new, c_ran2_copy, c_ran2_free, c_ran2_seed, c_ran2_generate, &
-                    c_ran2_discard, c_ran2_state, c_ran2_restore)
+    c = c_functions(c_ran2_place, c_ran2_placed, c_ran2_generate, c_ran2_discard, &
+                    c_ran2_state, c_ran2_restore)
   end function
 
   function ran2_next(self) result(deviate)
-    class(ran2_engine), intent(inout) :: self
+    class(ran2_engine), intent(inout), target :: self
     real(real32) :: deviate
-    call ensure(self)
-    deviate = c_ran2_next(self%handle)
+    deviate = c_ran2_next(engine(self))
   end function
 
   !> One draw as its integer: the deviate's numerator.
   function ran2_next_integer(self) result(u)
-    class(ran2_engine), intent(inout) :: self
+    class(ran2_engine), intent(inout), target :: self
     integer(int32) :: u
-    call ensure(self)
-    u = c_ran2_next_integer(self%handle)
+    u = c_ran2_next_integer(engine(self))
   end function
 
-  subroutine ran2_assign(to, from)
-    class(ran2_engine), intent(inout) :: to
-    class(ran2_engine), intent(in) :: from
-    call assign(to, from)
-  end subroutine
 
-  subroutine ran2_final(self)
-    type(ran2_engine), intent(inout) :: self
-    call free(self)
-  end subroutine
-
-  ! Ran3: its C functions, its draw, its copy and its end.
+  ! Ran3: its C functions and its draws.
   function ran3_functions() result(c)
     type(c_functions) :: c
-    c = c_functions(c_ran3_new, c_ran3_copy, c_ran3_free, c_ran3_seed, c_ran3_generate, &
-                    c_ran3_discard, c_ran3_state, c_ran3_restore)
+    c = c_functions(c_ran3_place, c_ran3_placed, c_ran3_generate, c_ran3_discard, &
+                    c_ran3_state, c_ran3_restore)
   end function
 
   function ran3_next(self) result(deviate)
-    class(ran3_engine), intent(inout) :: self
+    class(ran3_engine), intent(inout), target :: self
     real(real32) :: deviate
-    call ensure(self)
-    deviate = c_ran3_next(self%handle)
+    deviate = c_ran3_next(engine(self))
   end function
 
   !> One draw as its integer: the deviate's numerator.
   function ran3_next_integer(self) result(u)
-    class(ran3_engine), intent(inout) :: self
+    class(ran3_engine), intent(inout), target :: self
     integer(int32) :: u
-    call ensure(self)
-    u = c_ran3_next_integer(self%handle)
+    u = c_ran3_next_integer(engine(self))
   end function
 
-  subroutine ran3_assign(to, from)
-    class(ran3_engine), intent(inout) :: to
-    class(ran3_engine), intent(in) :: from
-    call assign(to, from)
-  end subroutine
-
-  subroutine ran3_final(self)
-    type(ran3_engine), intent(inout) :: self
-    call free(self)
-  end subroutine
 
 end module

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>  // program_invocation_short_name, with glibc
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -300,5 +301,79 @@ std::int32_t qorv_ran2_next_integer(qorv_ran2_engine* engine) {
 std::int32_t qorv_ran3_next_integer(qorv_ran3_engine* engine) {
   return engine->engine.next_integer();
 }
+
+}  // extern "C"
+
+// Engines in the caller's memory. The place's first word holds the engine's byte offset in it, 0
+// while it holds none; the engine follows at the first offset this address aligns it to. A place
+// copied elsewhere keeps the old offset, and the engine is moved to the new one when next asked
+// for. A plain copy of the bytes is a copy of the engine because no engine holds a pointer, into
+// itself or elsewhere, or needs destroying.
+namespace {
+
+using PlaceHeader = std::uint64_t;
+
+template <class Handle>
+constexpr std::size_t place_needed =
+    sizeof(PlaceHeader) + std::max(alignof(Handle), alignof(PlaceHeader)) - alignof(PlaceHeader) +
+    sizeof(Handle);
+
+bool takes_place(const void* place, std::size_t size) {
+  return place != nullptr && reinterpret_cast<std::uintptr_t>(place) % alignof(PlaceHeader) == 0 &&
+         size >= QORV_ENGINE_PLACE_SIZE;
+}
+
+template <class Handle>
+std::size_t aligned_offset(const void* place) {
+  const std::uintptr_t after_header = reinterpret_cast<std::uintptr_t>(place) + sizeof(PlaceHeader);
+  return sizeof(PlaceHeader) + (alignof(Handle) - after_header % alignof(Handle)) % alignof(Handle);
+}
+
+template <class Handle>
+qorv_status place_engine(void* place, std::size_t size, auto&& construct) noexcept {
+  static_assert(std::is_trivially_copyable_v<Handle> && std::is_trivially_destructible_v<Handle>);
+  static_assert(place_needed<Handle> <= QORV_ENGINE_PLACE_SIZE);
+  if (!takes_place(place, size))
+    return failed(QORV_BAD_ARGUMENT, "not a place for an engine: null, misaligned or too short");
+  return guarded([&] {
+    const Handle made{construct()};  // first, so that a failed seed leaves the place as it was
+    const PlaceHeader offset = aligned_offset<Handle>(place);
+    auto* const bytes = static_cast<unsigned char*>(place);
+    std::memcpy(bytes + offset, &made, sizeof made);
+    std::memcpy(place, &offset, sizeof offset);
+  });
+}
+
+template <class Handle>
+Handle* placed_engine(void* place, std::size_t size) noexcept {
+  if (!takes_place(place, size)) return nullptr;
+  PlaceHeader held = 0;
+  std::memcpy(&held, place, sizeof held);
+  if (held < sizeof(PlaceHeader) || held > size - sizeof(Handle)) return nullptr;
+  const PlaceHeader offset = aligned_offset<Handle>(place);
+  auto* const bytes = static_cast<unsigned char*>(place);
+  if (held != offset) {
+    std::memmove(bytes + offset, bytes + held, sizeof(Handle));
+    std::memcpy(place, &offset, sizeof offset);
+  }
+  return std::launder(reinterpret_cast<Handle*>(bytes + offset));
+}
+
+}  // namespace
+
+extern "C" {
+
+#define QORV_PLACED_ENGINE_FUNCTIONS(name)                                                  \
+  qorv_status qorv_##name##_place(std::int32_t seed, void* place, std::size_t size) {       \
+    return place_engine<name##_handle>(                                                     \
+        place, size, [&] { return name##_handle{decltype(name##_handle::engine)(seed)}; }); \
+  }                                                                                         \
+  name##_handle* qorv_##name##_placed(void* place, std::size_t size) {                      \
+    return placed_engine<name##_handle>(place, size);                                       \
+  }
+
+QORV_PLACED_ENGINE_FUNCTIONS(ran1)
+QORV_PLACED_ENGINE_FUNCTIONS(ran2)
+QORV_PLACED_ENGINE_FUNCTIONS(ran3)
 
 }  // extern "C"

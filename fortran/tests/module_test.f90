@@ -1,11 +1,11 @@
 ! The module qorv: the known answers through every path, copies and saved states, and each
 ! condition given back by stat=. Usage: module_test DATA_DIR; status 1 if a check fails.
 program module_test
-  use, intrinsic :: iso_fortran_env, only: int32, int64, real32, error_unit
+  use, intrinsic :: iso_fortran_env, only: int32, int64, real32
   use, intrinsic :: ieee_arithmetic, only: ieee_is_nan
   use qorv
+  use checks, only: check, same_bits, end_checks
   implicit none
-  integer :: failures = 0
   character(len=1024) :: data_dir
   ! The module's ran1, ran2 and ran3, as the checks take them.
   abstract interface
@@ -23,26 +23,9 @@ program module_test
   call copies_and_states()
   call conditions()
   call moments()
-  if (failures /= 0) then
-    write (error_unit, '(i0, a)') failures, ' checks failed'
-    error stop 1
-  end if
+  call end_checks()
 
 contains
-
-  subroutine check(ok, what)
-    logical, intent(in) :: ok
-    character(len=*), intent(in) :: what
-    if (.not. ok) then
-      failures = failures + 1
-      write (error_unit, '(a, a)') 'failed: ', what
-    end if
-  end subroutine
-
-  logical function same_bits(a, b)
-    real(real32), intent(in) :: a, b
-    same_bits = transfer(a, 0_int32) == transfer(b, 0_int32)
-  end function
 
   ! Each row of engine_answers.txt is the 10000th deviate from a negative seed: through the
   ! procedure, its seed passed on; single draws; fill over a rank-2 array; discard, then a draw.
@@ -259,9 +242,6 @@ contains
     integer :: stat
     integer(int32) :: seed
     real(real32) :: x
-    real(real32), target :: near_end(huge(0_int32) - 1:huge(0_int32)) = [1.0, 2.0]
-    real(real32), target :: inside(huge(0_int32) - 2:huge(0_int32) - 1) = [1.0, 2.0]
-    real(real32), pointer :: array(:)
     real(real32) :: r(6)
 
     seed = -huge(seed) - 1
@@ -287,12 +267,10 @@ contains
     call check(stat == QORV_BAD_ARGUMENT, 'discard stat')
     call check(engine%state() == before, 'discard stat leaves the engine')
 
-    ! The bounds are kept: an upper bound of huge(0) overflows the loop's last increment.
-    array => near_end
-    call fmoment(array, r(1), r(2), r(3), r(4), r(5), r(6), stat)
+    ! The bounds are the caller's: an upper bound of huge(0) overflows the loop's last increment.
+    call fmoment([1.0, 2.0], r(1), r(2), r(3), r(4), r(5), r(6), stat, lower=huge(0_int32) - 1)
     call check(stat == QORV_FIXED_OVERFLOW .and. all(ieee_is_nan(r)), 'fmoment stat at the end')
-    array => inside
-    call fmoment(array, r(1), r(2), r(3), r(4), r(5), r(6), stat)
+    call fmoment([1.0, 2.0], r(1), r(2), r(3), r(4), r(5), r(6), stat, lower=huge(0_int32) - 2)
     call check(stat == QORV_OK .and. same_bits(r(1), 1.5), 'fmoment just inside')
   end subroutine
 
@@ -301,6 +279,7 @@ contains
     real(real32), target :: data(-10:-6) = [3.5, -6.0, 4.2, 0.0, 1.4]
     real(real32), target :: spread(9) = [3.5, 9.0, -6.0, 9.0, 4.2, 9.0, 0.0, 9.0, 1.4]
     real(real32), target :: ones(5) = [3.5, -6.0, 4.2, 0.0, 1.4]
+    real(real32) :: plain(9) = [3.5, 9.0, -6.0, 9.0, 4.2, 9.0, 0.0, 9.0, 1.4]
     real(real32), pointer :: array(:)
     real(real32) :: a(6), b(6), c(6)
 
@@ -319,6 +298,9 @@ contains
     array => ones
     call fmoment(array, c(1), c(2), c(3), c(4), c(5), c(6))
     call check(all(transfer(b, 0_int32, 6) == transfer(c, 0_int32, 6)), 'a backward section')
+    ! Any array will do, neither target nor pointer, its sections passed as they are.
+    call fmoment(plain(1:9:2), c(1), c(2), c(3), c(4), c(5), c(6))
+    call check(all(transfer(a, 0_int32, 6) == transfer(c, 0_int32, 6)), 'a plain array section')
   end subroutine
 
 end program

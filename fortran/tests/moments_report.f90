@@ -4,12 +4,10 @@ program moments_report
   use, intrinsic :: iso_fortran_env, only: int32, real32, real64
   use qorv, only: fmoment
   implicit none
-  real(real32), target :: data(-10:-6) = [3.5, -6.0, 4.2, 0.0, 1.4]
-  real(real32), pointer :: array(:)
+  real(real32) :: data(-10:-6) = [3.5, -6.0, 4.2, 0.0, 1.4]
   real(real32) :: ave, adev, sdev, var, skew, curt
 
-  array => data
-  call fmoment(array, ave, adev, sdev, var, skew, curt)
+  call fmoment(data, ave, adev, sdev, var, skew, curt, lower=lbound(data, 1))
   print '(a)', 'Testing MOMENT'
   print '(a, t16, i23)', 'N:', size(data)
   call row('Mean:', ave)

@@ -254,6 +254,45 @@ QORV_API qorv_status qorv_ran3_restore(qorv_ran3_engine *engine, const char *lin
 
 /** @} */
 
+/** @name Engines held in the caller's memory */
+/** @{ */
+
+/**
+ * The bytes that hold any engine in the caller's memory, with room to align it: a place for
+ * qorv_ran1_place(), qorv_ran2_place() and qorv_ran3_place().
+ */
+#define QORV_ENGINE_PLACE_SIZE 576
+
+/**
+ * Makes a Ran1 engine from seed, as qorv_ran1_new() does, in place: size bytes of the caller's
+ * memory, aligned for uint64_t, size at least #QORV_ENGINE_PLACE_SIZE; whatever place held is
+ * replaced. #QORV_BAD_ARGUMENT for a null, misaligned or shorter place, which is then unchanged.
+ * Nothing is allocated and nothing is to be freed: a copy of the place's bytes (memcpy, or a
+ * language's assignment of the variable holding them) is a copy of the engine, which then goes its
+ * own way. qorv_ran1_placed() gives the engine.
+ */
+QORV_API qorv_status qorv_ran1_place(int32_t seed, void *place, size_t size);
+/**
+ * The engine held in place, for any function above but qorv_ran1_free(); NULL if place holds
+ * none (bytes all zero: never placed) or is not one qorv_ran1_place() takes. Where the bytes were
+ * copied from another place, it first moves the engine within place to where this address aligns
+ * it. The pointer is valid until the place's bytes are next copied, moved or placed.
+ */
+QORV_API qorv_ran1_engine *qorv_ran1_placed(void *place, size_t size);
+/** As qorv_ran1_place(), for RAN2. */
+QORV_API qorv_status qorv_ran2_place(int32_t seed, void *place, size_t size);
+/** As qorv_ran1_placed(), for RAN2. */
+QORV_API qorv_ran2_engine *qorv_ran2_placed(void *place, size_t size);
+/**
+ * As qorv_ran1_place(), for RAN3; seed -2147483648 is #QORV_FIXED_OVERFLOW, place then
+ * unchanged.
+ */
+QORV_API qorv_status qorv_ran3_place(int32_t seed, void *place, size_t size);
+/** As qorv_ran1_placed(), for RAN3. */
+QORV_API qorv_ran3_engine *qorv_ran3_placed(void *place, size_t size);
+
+/** @} */
+
 #ifdef __cplusplus
 }
 #endif
