@@ -25,8 +25,11 @@ inline std::string usage(std::string_view program) {
   return "usage: " + std::string(program) + " [DRAWS [SEED [Ran1|Ran3]]]";
 }
 
-// --help as the first argument: the program prints help() and ends with status 0.
-struct Help {};
+// --help, -h or --version as the first argument: the program prints text on standard output and
+// ends with status 0.
+struct Answer {
+  std::string text;
+};
 
 // The usage, what the program does (about, whole lines), and its arguments with their defaults.
 inline std::string help(std::string_view program, std::string_view about) {
@@ -35,7 +38,8 @@ inline std::string help(std::string_view program, std::string_view about) {
          "  DRAWS      how many deviates, 0 to 18446744073709551615 (default " +
          std::to_string(defaults.draws) + ")\n" +
          "  SEED       the engine's seed, -2147483648 to 2147483647 (default " +
-         std::to_string(defaults.seed) + ")\n" + "  Ran1|Ran3  the engine (default Ran3)\n";
+         std::to_string(defaults.seed) + ")\n" + "  Ran1|Ran3  the engine (default Ran3)\n" +
+         "  -h, --help this text\n" + "  --version  the program's name and qorv's version\n";
 }
 
 // text as a whole number of type Number: digits only, a minus sign allowed where Number has one.
@@ -45,15 +49,21 @@ bool whole_number(std::string_view text, Number& value) {
   return error == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
-// The arguments of argv, Help, or the one line that says what is wrong with them.
-inline std::variant<Arguments, Help, std::string> parse_arguments(std::string_view program,
-                                                                  int argc,
-                                                                  const char* const* argv) {
+// The arguments of argv, the Answer to --help or --version, or the one line that says what is
+// wrong with them. about says what the program does, for --help.
+inline std::variant<Arguments, Answer, std::string> parse_arguments(std::string_view program,
+                                                                    std::string_view about,
+                                                                    int argc,
+                                                                    const char* const* argv) {
   const auto wrong = [&](const std::string& what) {
     return std::string(program) + ": " + what + " (" + usage(program) + ")";
   };
   Arguments arguments;
-  if (argc > 1 && std::string_view(argv[1]) == "--help") return Help{};
+  if (argc > 1) {
+    const std::string_view first = argv[1];
+    if (first == "--help" || first == "-h") return Answer{help(program, about)};
+    if (first == "--version") return Answer{std::string(program) + " " QORV_EXAMPLE_VERSION "\n"};
+  }
   if (argc > 4) return wrong("too many arguments");
   if (argc > 1 && !whole_number(std::string_view(argv[1]), arguments.draws)) {
     return wrong("DRAWS must be a whole number from 0 to 18446744073709551615, not \"" +

@@ -1,7 +1,8 @@
 // One stream split over threads: the histogram of D deviates counted serially, then by 1, 2, 7
 // and 15 threads, as far as the CPUs the process may run on go, and by that many threads: each
 // thread takes its block, reached with a jump. Every split gives the serial counts.
-// Usage: threads [DRAWS [SEED [Ran1|Ran3]]]   (default 10^9 draws of Ran3(-1)); threads --help
+// Usage: threads [DRAWS [SEED [Ran1|Ran3]]]   (default 10^9 draws of Ran3(-1)); threads --help,
+// threads --version
 // A bad argument gets one line on standard error and status 2.
 #include <sched.h>
 
@@ -12,6 +13,7 @@
 
 #include "arguments.h"
 #include "progress/progress.h"
+#include "progress/standard_output.h"
 #include "thread_blocks.h"
 
 namespace {
@@ -20,7 +22,8 @@ constexpr const char* about =
     "The histogram of DRAWS deviates of one engine's stream, counted serially, then split into\n"
     "blocks over 1, 2, 7 and 15 threads (no more than the CPUs the process may run on) and over\n"
     "one thread per CPU, each thread reaching its block by the engine's jump. Exit status: 0 when\n"
-    "every split gives the serial counts, 1 when one does not, 2 for a bad argument.\n";
+    "every split gives the serial counts, 1 when one does not or standard output cannot be\n"
+    "written, 2 for a bad argument.\n";
 
 // The CPUs the process may run on: its affinity mask, which a container or taskset narrows.
 unsigned usable_cpus() {
@@ -67,16 +70,16 @@ int split(const examples::Arguments& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto parsed = examples::parse_arguments("threads", argc, argv);
+  const auto parsed = examples::parse_arguments("threads", about, argc, argv);
   if (const auto* error = std::get_if<std::string>(&parsed)) {
     std::fprintf(stderr, "%s\n", error->c_str());
     return 2;
   }
-  if (std::holds_alternative<examples::Help>(parsed)) {
-    std::fputs(examples::help("threads", about).c_str(), stdout);
-    return 0;
+  if (const auto* answer = std::get_if<examples::Answer>(&parsed)) {
+    return standard_output::print("threads", answer->text, 0);
   }
   const auto& arguments = std::get<examples::Arguments>(parsed);
-  return arguments.generator == examples::Generator::ran1 ? split<qorv::Ran1>(arguments)
-                                                          : split<qorv::Ran3>(arguments);
+  return standard_output::flush("threads", arguments.generator == examples::Generator::ran1
+                                               ? split<qorv::Ran1>(arguments)
+                                               : split<qorv::Ran3>(arguments));
 }

@@ -242,6 +242,8 @@ qorv_status qorv_fmoment_status(const float* data, std::int32_t lower, std::int3
   float* const results[] = {ave, adev, sdev, var, skew, curt};
   if (std::any_of(std::begin(results), std::end(results), [](float* r) { return !r; }))
     return failed(QORV_BAD_ARGUMENT, "a null pointer");
+  // The pointers become FMOMENT's references unchanged, so a caller who passes one variable for
+  // two results sees the same reads and writes as from C++: they are the routine's contract.
   const qorv_status status = guarded([&] {
     qorv::FMOMENT({data, lower, extent, stride}, *ave, *adev, *sdev, *var, *skew, *curt);
   });

@@ -62,9 +62,11 @@ namespace checked = detail::checked;
     skewness = 0;
     kurtosis = 0;
   } else {
+    // Each reads its caller's variable only when its own result is formed: variance is read
+    // after skewness is stored, which shows when the two are one variable.
     const double sd = stddev;
-    const double var = variance;
     skewness = static_cast<Real>(skewness / (sd * sd * sd * n));
+    const double var = variance;
     kurtosis = static_cast<Real>(kurtosis / (var * var * n) - 3.0);
   }
 }

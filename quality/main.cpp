@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "plan.h"
 #include "progress.h"
 #include "run.h"
+#include "standard_output.h"
 #include "table.h"
 #include "workers.h"
 
@@ -18,6 +20,11 @@ namespace {
 
 constexpr int exit_usage = 2;
 constexpr int exit_broken = 1;
+
+// text on standard output, whole, with status; or status 1 and why it could not be written.
+int printed(const std::string& text, int status) {
+  return standard_output::print("qorv-quality", text, status);
+}
 
 }  // namespace
 
@@ -32,12 +39,10 @@ int main(int argc, char** argv) {
     return exit_usage;
   }
   if (options.mode == Mode::help) {
-    std::cout << help_text(generators);
-    return 0;
+    return printed(help_text(generators), 0);
   }
   if (options.mode == Mode::version) {
-    std::cout << "qorv-quality " QORV_VERSION "\n";
-    return 0;
+    return printed("qorv-quality " QORV_VERSION "\n", 0);
   }
   try {
     const unsigned jobs = options.jobs != 0 ? options.jobs : usable_processors();
@@ -51,17 +56,16 @@ int main(int argc, char** argv) {
     char took[64];
     std::snprintf(took, sizeof took, "%.1f s (%dm%02ds)", report.seconds,
                   static_cast<int>(report.seconds) / 60, static_cast<int>(report.seconds) % 60);
-    std::cout << "qorv-quality " << (full ? "--full" : "--quick") << ": " << report.rows.size()
-              << " statistics of " << report.generators.size() << " generators in " << took
-              << " with up to " << report.parallel << " processes at once\n\n";
-    print_table(std::cout, report);
+    std::ostringstream out;
+    out << "qorv-quality " << (full ? "--full" : "--quick") << ": " << report.rows.size()
+        << " statistics of " << report.generators.size() << " generators in " << took
+        << " with up to " << report.parallel << " processes at once\n\n";
+    print_table(out, report);
     bool broken = false;
     for (const Row& row : report.rows) {
       for (const Cell& cell : row.cells) broken = broken || !cell.ok;
     }
-    std::cout.flush();
-    if (!std::cout) return exit_broken;
-    return broken ? exit_broken : 0;
+    return printed(out.str(), broken ? exit_broken : 0);
   } catch (const std::exception& error) {
     std::cerr << "qorv-quality: " << error.what() << '\n';
     return exit_broken;

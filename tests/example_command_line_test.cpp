@@ -5,7 +5,10 @@
 
 #include <sched.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "run_command.h"
 #include "terminal.h"
@@ -67,12 +70,54 @@ TEST(ExampleCommandLine, RefusesABadArgumentInOneLineThatNamesIt) {
   }
 }
 
-TEST(ExampleCommandLine, HelpPrintsTheUsage) {
-  const auto run = threads("--help");
-  EXPECT_EQ(run.exit_status, 0) << run.err;
-  EXPECT_EQ(run.err, "");
-  EXPECT_TRUE(run.out.starts_with("usage: threads [DRAWS [SEED [Ran1|Ran3]]]\n")) << run.out;
-  EXPECT_NE(run.out.find("DRAWS"), run.out.rfind("DRAWS")) << "the arguments described";
+// The split examples built here, the MPI one where MPI was found (run as a job of one rank), each
+// as the shell command that starts it.
+struct Example {
+  std::string name;
+  std::string command;
+};
+std::vector<Example> split_examples() {
+  std::vector<Example> examples{{"threads", quoted(QORV_THREADS_PROGRAM)}};
+  // MPI's initialisation keeps memory it never frees, which a sanitized build would report at exit.
+  if (*QORV_MPI_HISTOGRAM_PROGRAM != '\0') {
+    examples.push_back(
+        {"mpi_histogram", "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 " +
+                              quoted(QORV_MPI_HISTOGRAM_PROGRAM)});
+  }
+  return examples;
+}
+
+TEST(ExampleCommandLine, HelpAndVersionAnswerOnStandardOutput) {
+  for (const Example& example : split_examples()) {
+    for (const char* option : {"--help", "-h"}) {
+      SCOPED_TRACE(example.name + " " + option);
+      const auto run = run_command(example.command + " " + option);
+      EXPECT_EQ(run.exit_status, 0) << run.err;
+      EXPECT_EQ(run.err, "");
+      EXPECT_TRUE(run.out.starts_with("usage: " + example.name + " [DRAWS [SEED [Ran1|Ran3]]]\n"))
+          << run.out;
+      EXPECT_NE(run.out.find("DRAWS"), run.out.rfind("DRAWS")) << "the arguments described";
+      EXPECT_NE(run.out.find("--version"), std::string::npos) << run.out;
+    }
+    SCOPED_TRACE(example.name + " --version");
+    const auto run = run_command(example.command + " --version");
+    EXPECT_EQ(run.exit_status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, example.name + " " QORV_VERSION "\n");
+  }
+}
+
+// Results that cannot be written are a failure, said on standard error, whatever was printed.
+TEST(ExampleCommandLine, AnOutputThatCannotBeWrittenEndsWithStatusOneAndWhy) {
+  for (const Example& example : split_examples()) {
+    for (const char* arguments : {"1000", "1000 -7 Ran1", "--help", "--version"}) {
+      SCOPED_TRACE(example.name + " " + arguments);
+      const auto run = run_command(example.command + " " + arguments + " >/dev/full");
+      EXPECT_EQ(run.exit_status, 1);
+      EXPECT_EQ(run.err, example.name + ": error: cannot write standard output: " +
+                             std::strerror(ENOSPC) + "\n");
+    }
+  }
 }
 
 // Under an affinity mask of one CPU the stream is split once, over one thread, named so.

@@ -2,18 +2,20 @@
 // of text, to all; each rank counts the histogram of its block (reached with a jump), and
 // the counts are summed on rank 0, which prints them as threads prints the serial ones.
 // Usage: mpirun -np K mpi_histogram [DRAWS [SEED [Ran1|Ran3]]]   (default 10^9 draws of Ran3(-1));
-// mpi_histogram --help. Every rank checks the same arguments; for a bad one, rank 0 writes one line
-// on standard error and every rank ends with status 2.
+// mpi_histogram --help, mpi_histogram --version. Every rank checks the same arguments; for a bad
+// one, rank 0 writes one line on standard error and every rank ends with status 2.
 #include <mpi.h>
 
 #include <cstdio>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "../arguments.h"
 #include "../progress/progress.h"
+#include "../progress/standard_output.h"
 #include "../stream_blocks.h"
 
 namespace {
@@ -21,7 +23,8 @@ namespace {
 constexpr const char* about =
     "The histogram of DRAWS deviates of one engine's stream, split into one block per rank of the\n"
     "MPI job, each rank reaching its block by the engine's jump; rank 0 prints the summed counts,\n"
-    "the serial ones. Exit status: 0 after a run, 2 for a bad argument.\n";
+    "the serial ones. Exit status: 0 after a run, 1 when standard output cannot be written, 2 for\n"
+    "a bad argument.\n";
 
 template <class Engine>
 void split(const examples::Arguments& arguments, int rank, int ranks) {
@@ -65,23 +68,25 @@ int main(int argc, char** argv) {
   int rank = 0, ranks = 1;
   MPI_Comm_rank(MPI_COMM_WORLD, &rank);
   MPI_Comm_size(MPI_COMM_WORLD, &ranks);
-  const auto parsed = examples::parse_arguments("mpi_histogram", argc, argv);
+  const auto parsed = examples::parse_arguments("mpi_histogram", about, argc, argv);
   if (const auto* error = std::get_if<std::string>(&parsed)) {
     if (rank == 0) std::fprintf(stderr, "%s\n", error->c_str());
     MPI_Finalize();
     return 2;
   }
-  if (std::holds_alternative<examples::Help>(parsed)) {
-    if (rank == 0) std::fputs(examples::help("mpi_histogram", about).c_str(), stdout);
-    MPI_Finalize();
-    return 0;
-  }
-  const auto& arguments = std::get<examples::Arguments>(parsed);
-  if (arguments.generator == examples::Generator::ran1) {
-    split<qorv::Ran1>(arguments, rank, ranks);
+  std::string_view answer;
+  if (const auto* asked = std::get_if<examples::Answer>(&parsed)) {
+    if (rank == 0) answer = asked->text;
   } else {
-    split<qorv::Ran3>(arguments, rank, ranks);
+    const auto& arguments = std::get<examples::Arguments>(parsed);
+    if (arguments.generator == examples::Generator::ran1) {
+      split<qorv::Ran1>(arguments, rank, ranks);
+    } else {
+      split<qorv::Ran3>(arguments, rank, ranks);
+    }
   }
+  // Only rank 0 prints; its status is the job's.
+  const int status = standard_output::print("mpi_histogram", answer, 0);
   MPI_Finalize();
-  return 0;
+  return status;
 }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <set>
 #include <sstream>
 
@@ -168,6 +170,17 @@ TEST(Program, VersionIsTheManualsAndExitsZero) {
   const std::size_t end = page.find('"', start + 1);
   const std::string package_version = page.substr(start + 6, end - start - 6);
   EXPECT_EQ(version.out, "qorv-quality " + package_version + "\n");
+}
+
+// What cannot be written is a failure, said on standard error, for a run as for the help.
+TEST(Program, AnOutputThatCannotBeWrittenEndsWithStatusOneAndWhy) {
+  for (const char* arguments : {"--quick --jobs 4", "--help", "--version"}) {
+    SCOPED_TRACE(arguments);
+    const support::Finished finished = run(std::string(arguments) + " >/dev/full");
+    EXPECT_EQ(finished.exit_status, 1);
+    EXPECT_EQ(finished.err, "qorv-quality: error: cannot write standard output: " +
+                                std::string(std::strerror(ENOSPC)) + "\n");
+  }
 }
 
 }  // namespace

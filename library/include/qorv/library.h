@@ -49,6 +49,10 @@ struct RealArray {
 ///   - one element gives what the arithmetic gives: the mean is the element, the average deviation
 ///     0, and the variance 0 / 0, so the variance, standard deviation, skewness and kurtosis NaN.
 ///
+/// The results are the running sums, and the mean is read back from its variable, so results that
+/// share one variable see each read and write in the algorithm's order; distinct variables give
+/// the moments.
+///
 /// The sums are single-precision IEEE arithmetic: data large enough to overflow them (near 1e13,
 /// say, or FLT_MAX) gives infinities and NaN as that arithmetic does.
 ///
