@@ -117,7 +117,7 @@ def build_wheel(wheel_directory, config_settings=None, metadata_directory=None):
 
 def sdist_files(root=ROOT):
     """The files of SDIST_PATHS under root, sorted, as paths relative to it with / between."""
-    if (root / ".git").exists():
+    if (root / ".git").exists() and shutil.which("git") is not None:
         listed = subprocess.run(["git", "-C", str(root), "ls-files", "-z", "--", *SDIST_PATHS],
                                 capture_output=True, text=True, check=True).stdout
         return sorted(name for name in listed.split("\0") if name)
