@@ -20,6 +20,7 @@ import shutil
 import subprocess
 import tarfile
 import tempfile
+import zipfile
 from pathlib import Path
 
 from setuptools import build_meta
@@ -107,12 +108,26 @@ def prepare_metadata_for_build_wheel(metadata_directory, config_settings=None):
         return build_meta.prepare_metadata_for_build_wheel(metadata_directory, config_settings)
 
 
+def _normalize_modes(wheel):
+    """Every member's permissions 0644, or 0755 where the file runs: setuptools copies them from
+    the files, whose modes follow the umask the sdist was unpacked with."""
+    with zipfile.ZipFile(wheel) as built:
+        members = [(info, built.read(info)) for info in built.infolist()]
+    with zipfile.ZipFile(wheel, "w") as rewritten:
+        for info, content in members:
+            mode = 0o755 if (info.external_attr >> 16) & 0o111 else 0o644
+            info.external_attr = (info.external_attr & ~(0o777 << 16)) | (mode << 16)
+            rewritten.writestr(info, content)
+
+
 def build_wheel(wheel_directory, config_settings=None, metadata_directory=None):
     wheel_directory = _absolute(wheel_directory)
     if metadata_directory is not None:
         metadata_directory = _absolute(metadata_directory)
     with _in_python_dir():
-        return build_meta.build_wheel(wheel_directory, config_settings, metadata_directory)
+        name = build_meta.build_wheel(wheel_directory, config_settings, metadata_directory)
+    _normalize_modes(Path(wheel_directory) / name)
+    return name
 
 
 def sdist_files(root=ROOT):
