@@ -89,8 +89,8 @@ def checkout(tmp_path_factory):
     """A checkout of the tree as it is now, with files no build needs that git does not track: a
     stray note and the leftovers of an earlier build."""
     pytest.importorskip("build")
-    if shutil.which("git") is None or shutil.which("cmake") is None:
-        pytest.skip("git and cmake make the sdist")
+    if shutil.which("git") is None or shutil.which("cmake") is None or not (ROOT / ".git").exists():
+        pytest.skip("the sdist is made from a git checkout, with cmake")
     copy = tmp_path_factory.mktemp("checkout") / "qorv"
     for name in tracked(ROOT):
         (copy / name).parent.mkdir(parents=True, exist_ok=True)
