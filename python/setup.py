@@ -1,8 +1,8 @@
 """Builds the wheel of qorv with CMake, the one description of the build: this configures the tree
 with the python preset (the module alone), builds its target qorv_python and installs it, the
 component python, into the wheel. The sources, the options, the version and the description are
-CMake's; this file holds none of them, so the package builds only from a checkout of the whole
-tree.
+CMake's; this file holds none of them, so the package builds only from the whole tree: a checkout,
+or the sdist, which holds the parts of it a build needs at the same places (build_backend.py).
 
 The CMake tree is python/build/cmake-<interpreter>: one for each interpreter and environment, so
 that no cache ever holds another Python's headers. QORV_BUILD_JOBS=N builds on N cores (all by
@@ -32,8 +32,8 @@ from setuptools.command.build_ext import build_ext
 HERE = Path(__file__).resolve().parent
 ROOT = HERE.parent
 if not (ROOT / "CMakePresets.json").is_file():
-    sys.exit(f"setup.py: {ROOT} is not a checkout of the whole qorv tree, which the package "
-             "builds from")
+    sys.exit(f"setup.py: {ROOT} is neither a checkout of the whole qorv tree nor an unpacked sdist, "
+             "which the package builds from")
 if shutil.which("cmake") is None:
     sys.exit("setup.py: cmake is not on the path (Debian: apt-get install cmake ninja-build)")
 
