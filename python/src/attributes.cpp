@@ -27,10 +27,14 @@ py::dict copied(py::handle mapping, const char* what) {
 py::object attributes_state(py::handle object) {
   py::object dict = py::none();
   if (has_dict(object) && py::len(object.attr("__dict__")) != 0) dict = object.attr("__dict__");
-  // The slots' names as pickle finds them, private ones mangled; an unset slot is left out.
+  // The slots' names as pickle finds them, private ones mangled; an unset slot is left out. Only
+  // a Python subclass has any: the engines' own classes are left as they are, without the
+  // __slotnames__ that copyreg would store in them.
   py::dict slots;
-  const py::object names =
-      py::module_::import("copyreg").attr("_slotnames")(py::type::handle_of(object));
+  const py::handle type = py::type::handle_of(object);
+  const py::object names = py::hasattr(type, "__slots__")
+                               ? py::module_::import("copyreg").attr("_slotnames")(type)
+                               : py::list();
   for (const py::handle name : names) {
     PyObject* value = PyObject_GetAttr(object.ptr(), name.ptr());
     if (value == nullptr) {
