@@ -145,8 +145,10 @@ std::vector<Range> broadcast_ranges(py::handle low_bound, py::handle high_bound,
 template <class Engine>
 py::object integers(Locked<Engine>& self, py::handle low_bound, py::handle high_bound,
                     const py::object& size, const py::object& dtype_argument, bool endpoint) {
-  const py::dtype dtype = py::dtype::from_args(dtype_argument);
-  const IntegerKind kind = integer_kind(dtype);
+  const py::dtype given = py::dtype::from_args(dtype_argument);
+  const IntegerKind kind = integer_kind(given);
+  // The dtype of its name, as numpy makes it: longlong, the same 64 bits as long, is int64.
+  const py::dtype dtype(given.attr("name").cast<std::string>());
   const std::string type_name = str_of(dtype);
   const bool one_bound = high_bound.is_none();
   auto shape = shape_of(size, kind.size);
@@ -186,9 +188,9 @@ py::object integers(Locked<Engine>& self, py::handle low_bound, py::handle high_
   // One value, as numpy gives it: a Python bool or int where dtype is that Python type itself,
   // otherwise a numpy scalar of the dtype.
   const py::object scalar = array.attr("__getitem__")(0);
-  const PyObject* const given = dtype_argument.ptr();
-  if (given == reinterpret_cast<PyObject*>(&PyBool_Type) ||
-      given == reinterpret_cast<PyObject*>(&PyLong_Type))
+  const PyObject* const named = dtype_argument.ptr();
+  if (named == reinterpret_cast<PyObject*>(&PyBool_Type) ||
+      named == reinterpret_cast<PyObject*>(&PyLong_Type))
     return scalar.attr("item")();
   return scalar;
 }

@@ -16,7 +16,7 @@ ARRAYS = [[0, 5], np.array([[1], [2**64 - 1]], dtype=np.uint64), [-1, 2**64]]
 LOWS = SCALARS + ARRAYS
 HIGHS = SCALARS + ARRAYS + [None]
 DTYPES = [np.int8, np.uint8, np.int16, np.uint16, np.int32, np.uint32, np.int64, np.uint64, bool,
-          np.bool_, "i8", "int", int, np.float64, ">i8", "U3"]
+          np.bool_, "i8", "int", int, np.longlong, "Q", np.intc, np.float64, ">i8", "U3"]
 SIZES = [None, 0, 3, (), (2,), (2, 0), (3, 2)]
 
 
@@ -26,7 +26,9 @@ def outcome(call):
         made = call()
     except Exception as error:  # pylint: disable=broad-except
         return type(error)
-    return type(made), getattr(made, "dtype", None), getattr(made, "shape", None)
+    # The character tells apart dtypes that compare equal: longlong and long are both int64.
+    dtype = getattr(made, "dtype", None)
+    return type(made), dtype, dtype and dtype.char, getattr(made, "shape", None)
 
 
 def expected(numpy_integers, low, high, size, dtype, endpoint):
