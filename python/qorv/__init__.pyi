@@ -8,7 +8,8 @@ __version__: str
 
 _Size = SupportsIndex | Sequence[SupportsIndex] | npt.NDArray[np.integer[Any]]
 _Engine = TypeVar("_Engine", bound="_EngineBase")
-_State = tuple[str, int | None, int] | tuple[str, int | None, int, dict[str, Any]]
+_Attributes = dict[str, Any] | tuple[dict[str, Any] | None, dict[str, Any]]
+_State = tuple[str, int | None, int] | tuple[str, int | None, int, _Attributes]
 
 class FixedOverflow(OverflowError): ...
 class SubscriptRange(IndexError): ...

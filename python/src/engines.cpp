@@ -17,6 +17,7 @@
 
 #include <qorv/engines.h>
 
+#include "attributes.h"
 #include "bindings.h"
 #include "locked.h"
 #include "raw_integers.h"
@@ -237,14 +238,10 @@ PyObject* setstate_method(PyObject* object, PyObject* state) {
     Origin origin;
     if (!saved[1].is_none()) origin.seed = integer_argument(saved[1], "seed");
     origin.draws = draw_count(saved[2]);
-    if (saved.size() == 4) {
-      if (!py::isinstance<py::dict>(saved[3]))
-        throw py::type_error("a pickled engine's attributes must be a dict");
-      if (!py::hasattr(object, "__dict__"))
-        throw py::type_error("this engine takes no attributes");
-    }
+    const SavedAttributes attributes =
+        saved.size() == 4 ? SavedAttributes::checked(object, saved[3]) : SavedAttributes{};
     install(object, engine, origin);
-    if (saved.size() == 4) py::handle(object).attr("__dict__").attr("update")(saved[3]);
+    attributes.restore(object);
     return py::none().release().ptr();
   });
 }
@@ -478,13 +475,15 @@ void bind_engine(py::module_& module) {
             state_line(e), origin.seed ? py::object(py::int_(*origin.seed)) : py::none(),
             python_int(origin.draws));
         // A Python subclass's attributes travel too.
-        if (py::hasattr(object, "__dict__") && py::len(object.attr("__dict__")) != 0)
-          state = py::make_tuple(state[0], state[1], state[2], object.attr("__dict__"));
+        const py::object attributes = attributes_state(object);
+        if (!attributes.is_none())
+          state = py::make_tuple(state[0], state[1], state[2], attributes);
         return state;
       },
       kept(doc("__getstate__(self, /)",
                        "(state, seed, draws): the state line and the two fields repr shows, and "
-                       "a subclass's attributes as a fourth item where it has any.")));
+                       "a subclass's attributes as a fourth item where it has any: its __dict__, "
+                       "or with slots set the pair (__dict__ or None, slots' values by name).")));
 
   // Every pickle protocol, copy and deepcopy make the object with __new__ and give it its state:
   // protocols 0 and 1 would otherwise make it with object.__new__, which a pybind11 class refuses.

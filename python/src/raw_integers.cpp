@@ -1,4 +1,5 @@
 // The dtypes integers makes, and Python integers as 128-bit ones.
+#include <limits>
 #include <string>
 
 #include <pybind11/numpy.h>
@@ -9,8 +10,11 @@
 namespace qorv::python {
 
 WideSigned wide_of(const py::int_& value) {
-  return value < py::int_(0) ? WideSigned{value.cast<long long>()}
-                             : WideSigned{value.cast<unsigned long long>()};
+  // In two 64-bit halves: a bound reaches 2**64 (uint64's high), past either C++ type.
+  const py::int_ mask((std::numeric_limits<unsigned long long>::max)());
+  const auto low = py::int_(value & mask).cast<unsigned long long>();
+  const auto high = py::int_(value >> py::int_(64)).cast<long long>();
+  return static_cast<WideSigned>(static_cast<Wide>(high) << 64 | low);
 }
 
 IntegerKind integer_kind(const py::dtype& dtype) {

@@ -104,29 +104,39 @@ std::vector<Range> broadcast_ranges(py::handle low_bound, py::handle high_bound,
   const py::object highs = numpy.attr("asarray")(one_bound ? low_bound : high_bound);
   for (const py::object& bounds : {lows, highs}) {
     const char bounds_kind = py::dtype(bounds.attr("dtype")).kind();
-    if (bounds_kind != 'i' && bounds_kind != 'u' && bounds_kind != 'b' && bounds_kind != 'O') {
+    // An empty list is an array of float64, with no float in it.
+    const bool empty_numbers = bounds_kind == 'f' && py::len(bounds.attr("ravel")()) == 0;
+    if (bounds_kind != 'i' && bounds_kind != 'u' && bounds_kind != 'b' && bounds_kind != 'O' &&
+        !empty_numbers) {
       throw py::type_error("low and high must be integers or arrays of them, not of dtype " +
                            str_of(bounds.attr("dtype")));
     }
   }
-  py::object target;
+  // numpy's ValueError where the bounds do not broadcast together, or to size.
+  const py::object together =
+      numpy.attr("broadcast_shapes")(lows.attr("shape"), highs.attr("shape"));
+  py::object target = together;
   if (shape) {
     py::list extents;
     for (const py::ssize_t extent : *shape) extents.append(extent);
     target = py::tuple(extents);
-  } else {
-    target = numpy.attr("broadcast_shapes")(lows.attr("shape"), highs.attr("shape"));
   }
-  // numpy's ValueError where the bounds do not broadcast to it.
-  const py::list low_values = numpy.attr("broadcast_to")(lows, target).attr("ravel")().attr("tolist")();
-  const py::list high_values =
-      numpy.attr("broadcast_to")(highs, target).attr("ravel")().attr("tolist")();
-  std::vector<Range> ranges;
-  ranges.reserve(low_values.size());
-  for (std::size_t i = 0; i < low_values.size(); ++i) {
-    ranges.push_back(range_of<Engine>(index_of(low_values[i]), index_of(high_values[i]),
-                                      one_bound, endpoint, kind, type_name));
-  }
+  const auto ranges_to = [&](const py::object& to) {
+    const py::list low_values =
+        numpy.attr("broadcast_to")(lows, to).attr("ravel")().attr("tolist")();
+    const py::list high_values =
+        numpy.attr("broadcast_to")(highs, to).attr("ravel")().attr("tolist")();
+    std::vector<Range> made;
+    made.reserve(low_values.size());
+    for (std::size_t i = 0; i < low_values.size(); ++i) {
+      made.push_back(range_of<Engine>(index_of(low_values[i]), index_of(high_values[i]), one_bound,
+                                      endpoint, kind, type_name));
+    }
+    return made;
+  };
+  std::vector<Range> ranges = ranges_to(target);
+  // Every pair of bounds is checked, also where size leaves no value to make.
+  if (ranges.empty()) ranges_to(together);
   shape.emplace();
   for (const py::handle extent : target) shape->push_back(extent.cast<py::ssize_t>());
   return ranges;
@@ -135,8 +145,10 @@ std::vector<Range> broadcast_ranges(py::handle low_bound, py::handle high_bound,
 template <class Engine>
 py::object integers(Locked<Engine>& self, py::handle low_bound, py::handle high_bound,
                     const py::object& size, const py::object& dtype_argument, bool endpoint) {
-  const py::dtype dtype = py::dtype::from_args(dtype_argument);
-  const IntegerKind kind = integer_kind(dtype);
+  const py::dtype given = py::dtype::from_args(dtype_argument);
+  const IntegerKind kind = integer_kind(given);
+  // The dtype of its name, as numpy makes it: longlong, the same 64 bits as long, is int64.
+  const py::dtype dtype(given.attr("name").cast<std::string>());
   const std::string type_name = str_of(dtype);
   const bool one_bound = high_bound.is_none();
   auto shape = shape_of(size, kind.size);
@@ -173,18 +185,25 @@ py::object integers(Locked<Engine>& self, py::handle low_bound, py::handle high_
     }
   });
   if (!one_value) return array;
-  // One value, as numpy gives it: a scalar of the dtype (bool for booleans).
+  // One value, as numpy gives it: a Python bool or int where dtype is that Python type itself,
+  // otherwise a numpy scalar of the dtype.
   const py::object scalar = array.attr("__getitem__")(0);
-  return kind.kind == 'b' ? py::object(py::bool_(scalar.cast<bool>())) : scalar;
+  const PyObject* const named = dtype_argument.ptr();
+  if (named == reinterpret_cast<PyObject*>(&PyBool_Type) ||
+      named == reinterpret_cast<PyObject*>(&PyLong_Type))
+    return scalar.attr("item")();
+  return scalar;
 }
 
 // integers' docstring, the rule among it.
 inline constexpr const char* integers_rule =
     "Integers uniform on [low, high), or on [low, high] with endpoint, or on [0, low) with low "
-    "alone, as numpy.random.Generator.integers; low and high are integers or arrays of them, "
-    "broadcast together (and to size where it is given), dtype an integer or bool dtype whose "
-    "range holds them. An empty range or a bound outside the dtype is a ValueError, another "
-    "dtype a TypeError. Without size, and with integer bounds, one numpy scalar of the dtype.\n\n"
+    "alone, as numpy.random.Generator.integers; low and high are integers or arrays of them "
+    "(a float, even an integral one, is a TypeError), broadcast together (and to size where it "
+    "is given), dtype an integer or bool dtype whose range holds them. An empty range or a bound "
+    "outside the dtype is a ValueError, another dtype a TypeError, even where size holds no "
+    "values. Without size, and with integer bounds, one numpy scalar of the dtype (a Python int "
+    "or bool where dtype is int or bool itself).\n\n"
     "The values are made without bias from the raw integers, by a rule that reproduces them: "
     "with R the raw range (integer_max + 1) and w the number of values in the range, one value "
     "(w = 1) takes no draw; otherwise k raw draws u1 .. uk, k the fewest with R**k >= w, make "

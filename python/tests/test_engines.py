@@ -369,6 +369,40 @@ def test_a_subclass_duplicate_keeps_its_class_and_attributes(engine_type, how, d
         assert twin.tags is not engine.tags
 
 
+class Slotted:
+    """Subclasses with slots, one of them private (its name mangled), and theirs with a __dict__."""
+
+
+for _engine in (qorv.Ran1, qorv.Ran2, qorv.Ran3):
+    _only = type(f"Only{_engine.__name__}", (_engine,), {
+        "__slots__": ("label", "__hidden", "unset"),
+        "__qualname__": f"Slotted.Only{_engine.__name__}", "__module__": __name__})
+    setattr(Slotted, _only.__name__, _only)
+    setattr(Slotted, f"Both{_engine.__name__}", type(f"Both{_engine.__name__}", (_only,), {
+        "__qualname__": f"Slotted.Both{_engine.__name__}", "__module__": __name__}))
+
+
+@pytest.mark.parametrize("kind", ["Only", "Both"])
+@pytest.mark.parametrize("how,duplicate", DUPLICATES, ids=[how for how, _ in DUPLICATES])
+def test_a_subclass_duplicate_keeps_its_slots(engine_type, how, duplicate, kind):
+    subclass = getattr(Slotted, kind + engine_type.__name__)
+    hidden = f"_Only{engine_type.__name__}__hidden"
+    engine = subclass(-24)
+    engine.random(5)
+    engine.label = ["first"]
+    setattr(engine, hidden, 7)
+    if kind == "Both":
+        engine.tags = {"in": "dict"}
+    twin = duplicate(engine)
+    assert type(twin) is subclass and twin == engine and repr(twin) == repr(engine)
+    assert twin.label == ["first"] and getattr(twin, hidden) == 7
+    assert not hasattr(twin, "unset")
+    if kind == "Both":
+        assert vars(twin) == {"tags": {"in": "dict"}}
+    if duplicate is not copy.copy:
+        assert twin.label is not engine.label
+
+
 def bad_pickled_states(engine_type):
     """States that are no pickled engine of engine_type, each with the error it must raise."""
     line, seed, count = engine_type(-18).__getstate__()
@@ -394,6 +428,43 @@ def test_pickles_name_the_package_and_a_bad_one_is_refused(engine_type):
         with pytest.raises(error):
             engine_type.__new__(engine_type).__setstate__(bad)
         assert_refused(engine, error, lambda bad=bad: engine.__setstate__(bad))
+
+
+class Unreadable(dict):
+    """A dict whose items cannot be read."""
+
+    def keys(self):
+        raise RuntimeError("unreadable")
+
+    def __iter__(self):
+        raise RuntimeError("unreadable")
+
+
+ATTRIBUTE_STATES = [
+    (Unreadable(tags=1), RuntimeError),
+    ((Unreadable(tags=1), {"label": 1}), RuntimeError),
+    (({"tags": 1}, Unreadable(label=1)), RuntimeError),
+    (({"tags": 1}, {"label": 1, 5: 1}), TypeError),
+    (({"tags": 1}, {"label": 1, "state": "a property"}), AttributeError),
+    (({"tags": 1},), TypeError),
+    (({"tags": 1}, ["label"]), TypeError),
+    ((["tags"], {"label": 1}), TypeError),
+]
+
+
+@pytest.mark.parametrize("attributes,error", ATTRIBUTE_STATES)
+def test_a_refused_state_leaves_engine_and_attributes_as_they_were(engine_type, attributes,
+                                                                   error):
+    engine = getattr(Slotted, "Both" + engine_type.__name__)(-25)
+    engine.random(3)
+    engine.label, engine.tags = "kept", "kept"
+    before = repr(engine), engine.state
+    donor = engine_type(-26)
+    donor.random(9)
+    with pytest.raises(error):
+        engine.__setstate__((*donor.__getstate__(), attributes))
+    assert (repr(engine), engine.state) == before
+    assert engine.label == "kept" and vars(engine) == {"tags": "kept"}
 
 
 def test_setstate_on_a_constructed_engine_restores(engine_type):

@@ -39,6 +39,7 @@ RANGES = {
     "two draws": lambda raw: (0, raw + 1, False, np.int64),
     "2**41 values": lambda raw: (-2**40, 2**40, False, np.int64),
     "every uint64": lambda raw: (0, 2**64 - 1, True, np.uint64),
+    "every uint64 below 2**64": lambda raw: (0, 2**64, False, np.uint64),
     "every int64": lambda raw: (-2**63, 2**63 - 1, True, np.int64),
     "every uint32": lambda raw: (0, 2**32 - 1, True, np.uint32),
     "one value": lambda raw: (3, 3, True, np.int16),
@@ -95,6 +96,9 @@ def test_array_bounds_broadcast_and_each_value_follows_its_own_range(integer_eng
     tops = engine.integers([1, 2, 1000], size=(2000, 3))
     assert (tops[:, 0] == 0).all() and set(tops[:, 1].tolist()) == {0, 1}
     assert tops[:, 2].max() < 1000
+    # an empty list is no float, and draws nothing
+    before = copy.copy(engine)
+    assert engine.integers([]).shape == (0,) and engine == before
 
 
 @pytest.mark.parametrize("call,error", [
@@ -103,8 +107,9 @@ def test_array_bounds_broadcast_and_each_value_follows_its_own_range(integer_eng
     (lambda e: e.integers([0, 1], [4, 5, 6]), ValueError),  # shapes that do not broadcast
     (lambda e: e.integers([0, 1], 5, size=3), ValueError),  # nor to size
     (lambda e: e.integers([0.5, 1], 5), TypeError),
+    (lambda e: e.integers([5.0, 6.0]), TypeError),  # integral floats too
     (lambda e: e.integers([0, 1], ["5", "6"]), TypeError),
-], ids=["empty", "out of bounds", "shapes", "size", "float", "strings"])
+], ids=["empty", "out of bounds", "shapes", "size", "float", "integral floats", "strings"])
 def test_bad_array_bounds_are_refused_before_any_draw(integer_engine_type, call, error):
     engine = integer_engine_type(-36)
     before = copy.copy(engine)
@@ -128,9 +133,13 @@ def test_bad_array_bounds_are_refused_before_any_draw(integer_engine_type, call,
     (lambda e: e.integers(5, dtype="U3"), TypeError, "Unsupported dtype"),
     (lambda e: e.integers(5, dtype=">i8"), ValueError, "byteorder"),
     (lambda e: e.integers(5.0), TypeError, "integers"),
+    (lambda e: e.integers(0, 5.5), TypeError, "integers"),
+    (lambda e: e.integers(0, 2.0**64, dtype=np.uint64), TypeError, "integers"),
+    (lambda e: e.integers(np.float64(3.0)), TypeError, "integers"),
     (lambda e: e.integers(0, "9"), TypeError, ""),
 ], ids=["zero", "negative", "empty", "empty with endpoint", "int8", "uint8", "unsigned low",
-        "uint64", "bool", "float", "string", "byte order", "float bound", "string bound"])
+        "uint64", "bool", "float", "string", "byte order", "float bound", "fraction", "float 2**64",
+        "numpy float", "string bound"])
 def test_a_bad_range_or_dtype_is_numpys_error(integer_engine_type, call, error, message):
     engine = integer_engine_type(-34)
     engine()
