@@ -35,10 +35,10 @@ if(bare MATCHES "Package '")
 endif()
 
 # Everything this machine has, in the same tree.
-execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE} -B ${tree} -UCMAKE_IGNORE_PATH RESULT_VARIABLE status
-                OUTPUT_VARIABLE again ERROR_VARIABLE again)
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE} -B ${tree} -UCMAKE_IGNORE_PATH
+                RESULT_VARIABLE status OUTPUT_VARIABLE again ERROR_VARIABLE again)
 expect_configured("${status}" "${again}")
 find_program(fortran NAMES gfortran NO_CACHE)
 if(fortran AND again MATCHES "No Fortran compiler found")
-  message(FATAL_ERROR "${fortran} is installed, but the cache still has no Fortran compiler:\n${again}")
+  message(FATAL_ERROR "${fortran} is installed, yet the cache has no Fortran compiler:\n${again}")
 endif()
