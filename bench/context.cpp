@@ -16,7 +16,7 @@ namespace {
 std::string runnable_units() {
   std::string names;
   for (const auto& unit : qorv::detail::vector_units())
-    if (unit.runs()) names.append(names.empty() ? "" : " ").append(unit.name);
+    if (qorv::detail::may_run(unit)) names.append(names.empty() ? "" : " ").append(unit.name);
   return names;
 }
 

@@ -1,10 +1,11 @@
 # qorv_test_per_vector_unit(<name> COMMAND <command>... [ENVIRONMENT <VAR=value>...]
 #                           [WORKING_DIRECTORY <dir>] [LABELS <label>...])
-# Registers, when ctest runs, one test <name>/unit:<unit> for each vector unit this processor runs,
-# as vector_unit_probe lists them, each running <command> with QORV_VECTOR_UNIT=<unit>: every value
-# the engines' bulk code makes is then checked by each unit's code, on the machine that tests. Each
-# run has a temporary directory of its own (TEST_TMPDIR, TMPDIR), so that runs at once never share
-# a file.
+# Registers, when ctest runs, one test <name>/unit:<unit> for each vector unit this process may run,
+# as vector_unit_probe lists them (so under the QORV_VECTOR_UNIT_MAX ctest runs with), each running
+# <command> with QORV_VECTOR_UNIT=<unit>, and with <unit> in a word of the command replaced by the
+# unit's name: every value the engines' bulk code makes is then checked by each unit's code, on the
+# machine that tests, and a unit it lacks is not a test at all, not one skipped. Each run has a
+# temporary directory of its own (TEST_TMPDIR, TMPDIR), so that runs at once never share a file.
 function(qorv_test_per_vector_unit name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "WORKING_DIRECTORY" "COMMAND;ENVIRONMENT;LABELS")
   if(NOT arg_WORKING_DIRECTORY)
@@ -12,7 +13,12 @@ function(qorv_test_per_vector_unit name)
   endif()
   set(command "")
   foreach(word IN LISTS arg_COMMAND)
-    string(APPEND command " [==[${word}]==]")
+    if(word MATCHES "<unit>")
+      string(REPLACE "<unit>" "\${unit}" word "${word}")
+      string(APPEND command " \"${word}\"")
+    else()
+      string(APPEND command " [==[${word}]==]")
+    endif()
   endforeach()
   set(temporary "${CMAKE_CURRENT_BINARY_DIR}/${name}_unit_\${unit}")
   set(environment "QORV_VECTOR_UNIT=\${unit};TEST_TMPDIR=${temporary};TMPDIR=${temporary}")

@@ -1,6 +1,8 @@
 #include "vector_unit.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include <qorv/engines.h>  // vector_unit(), whose declaration exports it
 
@@ -23,8 +25,7 @@ constexpr VectorUnit units[] = {
     {"avx2fma",
      [] { return __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("fma") != 0; },
      ran1_lanes_avx2fma, ran3_passes_avx2},
-    {"avx2", [] { return __builtin_cpu_supports("avx2") != 0; }, ran1_lanes_avx2,
-     ran3_passes_avx2},
+    {"avx2", [] { return __builtin_cpu_supports("avx2") != 0; }, ran1_lanes_avx2, ran3_passes_avx2},
 #endif
     // Ran1 in SSE2 lanes is slower than its single draws.
     {"none", [] { return true; }, nullptr, nullptr},
@@ -34,23 +35,76 @@ constexpr VectorUnit units[] = {
 
 std::span<const VectorUnit> vector_units() { return units; }
 
-const VectorUnit& choose(std::span<const VectorUnit> candidates, const char* asked) {
+namespace {
+
+const VectorUnit* named(std::span<const VectorUnit> candidates, std::string_view name) {
+  for (const VectorUnit& unit : candidates)
+    if (unit.name == name) return &unit;
+  return nullptr;
+}
+
+// `VARIABLE="value" names no vector unit (avx512, ..., none)`: quoted, so that a stray space shows.
+std::string unknown(std::span<const VectorUnit> candidates, const char* variable,
+                    std::string_view name) {
+  std::string said =
+      std::string(variable) + "=\"" + std::string(name) + "\" names no vector unit (";
+  for (const VectorUnit& unit : candidates)
+    said.append(&unit == candidates.data() ? "" : ", ").append(unit.name);
+  return said + ")";
+}
+
+}  // namespace
+
+std::span<const VectorUnit> at_most(std::span<const VectorUnit> candidates, const char* ceiling) {
+  const VectorUnit* top = named(candidates, ceiling ? ceiling : "");
+  return top ? candidates.subspan(static_cast<std::size_t>(top - candidates.data())) : candidates;
+}
+
+UnitChoice choose(std::span<const VectorUnit> candidates, const char* asked, const char* ceiling) {
 #if QORV_X86_VECTOR_UNITS
   __builtin_cpu_init();  // the library may be called before the constructors that run it
 #endif
   const std::string_view name = asked ? asked : "";
+  const std::string_view cap = ceiling ? ceiling : "";
+  const std::span<const VectorUnit> allowed = at_most(candidates, ceiling);
   const VectorUnit* first = nullptr;
-  for (const VectorUnit& unit : candidates) {
+  for (const VectorUnit& unit : allowed) {
     if (!unit.runs()) continue;
-    if (unit.name == name) return unit;
+    if (unit.name == name) return {&unit, ""};
     if (!first) first = &unit;
   }
-  return *first;
+  std::string complaint;
+  if (!cap.empty() && !named(candidates, cap))
+    complaint = unknown(candidates, "QORV_VECTOR_UNIT_MAX", cap) + ", so sets no ceiling";
+  if (!name.empty()) {
+    if (!complaint.empty()) complaint += "; ";
+    if (const VectorUnit* unit = named(candidates, name); !unit) {
+      complaint += unknown(candidates, "QORV_VECTOR_UNIT", name);
+    } else {
+      complaint += "QORV_VECTOR_UNIT=\"" + std::string(name) + "\": ";
+      complaint += unit->runs() ? "above QORV_VECTOR_UNIT_MAX=\"" + std::string(cap) + "\""
+                                : std::string("this processor cannot run it");
+    }
+  }
+  if (!complaint.empty())
+    complaint = "qorv: " + complaint + "; running " + std::string(first->name);
+  return {first, complaint};
 }
 
 const VectorUnit& running_vector_unit() {
-  static const VectorUnit& running = choose(units, std::getenv("QORV_VECTOR_UNIT"));
+  static const VectorUnit& running = []() -> const VectorUnit& {
+    const UnitChoice choice =
+        choose(units, std::getenv("QORV_VECTOR_UNIT"), std::getenv("QORV_VECTOR_UNIT_MAX"));
+    if (!choice.complaint.empty()) std::fprintf(stderr, "%s\n", choice.complaint.c_str());
+    return *choice.unit;
+  }();
   return running;
+}
+
+bool may_run(const VectorUnit& unit) {
+  static const std::span<const VectorUnit> allowed =
+      at_most(units, std::getenv("QORV_VECTOR_UNIT_MAX"));
+  return named(allowed, unit.name) && unit.runs();
 }
 
 }  // namespace qorv::detail

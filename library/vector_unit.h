@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include <qorv/detail/ran1_jump.h>
@@ -41,12 +42,28 @@ struct VectorUnit {
 // Every unit, the preferred first; the last is `none`, which every processor runs.
 std::span<const VectorUnit> vector_units();
 
-// The unit named `asked` if candidates has it and it runs here, else the first that runs: an
-// unknown name, or one this processor cannot run, is passed over. `asked` may be null; one of the
-// candidates must run.
-const VectorUnit& choose(std::span<const VectorUnit> candidates, const char* asked);
+// The candidates from the one `ceiling` names on: those above it are treated as absent, as on a
+// processor without them. No ceiling (null, empty or a name the list lacks) leaves them all.
+std::span<const VectorUnit> at_most(std::span<const VectorUnit> candidates, const char* ceiling);
 
-// The unit the engines' bulk generation uses: chosen once, by QORV_VECTOR_UNIT in the environment.
+struct UnitChoice {
+  const VectorUnit* unit;
+  // Empty, or one line saying what the environment asked, what runs instead and why.
+  std::string complaint;
+};
+
+// The unit named `asked` if it is at most `ceiling` and runs here, else the first of those that
+// runs: an unknown name, or one this processor (or the ceiling) rules out, is passed over with a
+// complaint. `asked` and `ceiling` may be null or empty; one of the candidates must run.
+UnitChoice choose(std::span<const VectorUnit> candidates, const char* asked, const char* ceiling);
+
+// The unit the engines' bulk generation uses: chosen once, by QORV_VECTOR_UNIT and
+// QORV_VECTOR_UNIT_MAX in the environment; the choice's complaint, if any, goes to standard error
+// then, once a process.
 const VectorUnit& running_vector_unit();
+
+// Whether this process may run the unit of the list (or a copy of it): the processor runs it and
+// QORV_VECTOR_UNIT_MAX allows it.
+bool may_run(const VectorUnit& unit);
 
 }  // namespace qorv::detail

@@ -1,5 +1,6 @@
-// A suite run once for each vector unit in the library's list. A unit this processor cannot run is
-// skipped by its name, so that every run says which units it proved.
+// A suite run once for each vector unit in the library's list. ctest registers a unit's cases only
+// where the process may run it (tests/CMakeLists.txt); run directly, a unit the processor or
+// QORV_VECTOR_UNIT_MAX rules out is skipped by its name, so that every run says which it proved.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ namespace qorv {
 class EveryVectorUnit : public ::testing::TestWithParam<detail::VectorUnit> {
  protected:
   void SetUp() override {
-    if (!unit().runs()) GTEST_SKIP() << "this processor cannot run " << unit().name;
+    if (!detail::may_run(unit())) GTEST_SKIP() << "this process may not run " << unit().name;
   }
   static const detail::VectorUnit& unit() { return GetParam(); }
 };
@@ -32,6 +33,6 @@ inline void PrintTo(const VectorUnit& unit, std::ostream* out) { *out << unit.na
 
 }  // namespace qorv::detail
 
-#define QORV_FOR_EVERY_VECTOR_UNIT(Suite)                                                \
+#define QORV_FOR_EVERY_VECTOR_UNIT(Suite)                                                     \
   INSTANTIATE_TEST_SUITE_P(Units, Suite, ::testing::ValuesIn(::qorv::detail::vector_units()), \
                            ::qorv::unit_name)

@@ -137,6 +137,7 @@ TEST(ExampleCommandLine, SplitsOverNoMoreThreadsThanItsCpus) {
 // On a terminal the run's progress shows on standard error, and is cleared before the results; on
 // a file (as in every other test here) standard error stays empty.
 TEST(ExampleCommandLine, ShowsItsProgressOnATerminal) {
+  if (const auto why = support::no_terminal_reason(); !why.empty()) GTEST_SKIP() << why;
   const auto run = support::run_on_terminal(quoted(QORV_THREADS_PROGRAM) + " 3000000", true);
   EXPECT_EQ(run.exit_status, 0) << run.out;
   EXPECT_TRUE(run.out.starts_with("\rthreads: 0%")) << run.out;

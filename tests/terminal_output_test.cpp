@@ -2,7 +2,10 @@
 // whole: a write failure injected at each write in turn must end the run right there, with
 // status 1, the one line naming the write's error, and every line before it, as on a file; so too
 // when the run would have ended in a condition.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -59,8 +62,25 @@ class TerminalOutput : public ::testing::Test {
  protected:
   void SetUp() override {
     if (std::string(QORV_STRACE).empty()) GTEST_SKIP() << "strace is not installed";
+    if (const auto why = support::no_terminal_reason(); !why.empty()) GTEST_SKIP() << why;
   }
 };
+
+// With no descriptor left, as in a container without /dev/pts, no terminal opens: the terminal
+// tests are then skipped, for that reason, rather than failed on a run that never started.
+TEST(NoTerminal, IsAReasonToSkipNotAFailure) {
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+  const int lowest_free = open("/dev/null", O_RDONLY);
+  ASSERT_GE(lowest_free, 0);
+  close(lowest_free);
+  rlimit none_left = saved;
+  none_left.rlim_cur = static_cast<rlim_t>(lowest_free);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none_left), 0);
+  const std::string why = support::no_terminal_reason();
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+  EXPECT_TRUE(why.starts_with("no pseudo-terminal can be opened here: ")) << why;
+}
 
 TEST_F(TerminalOutput, AFailedWriteEndsTheReportThere) {
   if (std::string(QORV_FAKETIME).empty()) GTEST_SKIP() << "faketime is not installed";

@@ -8,8 +8,18 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 namespace qorv::support {
+
+std::string no_terminal_reason() {
+  int master = -1, slave = -1;
+  if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0)
+    return std::string("no pseudo-terminal can be opened here: ") + std::strerror(errno);
+  close(master);
+  close(slave);
+  return "";
+}
 
 Finished run_on_terminal(const std::string& command, bool errors_too) {
   termios raw{};
@@ -17,7 +27,11 @@ Finished run_on_terminal(const std::string& command, bool errors_too) {
   int master = -1, slave = -1;
   if (openpty(&master, &slave, nullptr, &raw, nullptr) != 0) return {-1, "", "openpty failed"};
   char dir[] = "/tmp/qorv-terminal-XXXXXX";
-  if (mkdtemp(dir) == nullptr) return {-1, "", "mkdtemp failed"};
+  if (mkdtemp(dir) == nullptr) {
+    close(master);
+    close(slave);
+    return {-1, "", "mkdtemp failed"};
+  }
   const std::string err = std::string(dir) + "/err";
   const pid_t child = fork();
   if (child == 0) {

@@ -13,4 +13,8 @@ namespace qorv::support {
 // the terminal as well, and out holds both.
 Finished run_on_terminal(const std::string& command, bool errors_too = false);
 
+// Empty where a pseudo-terminal can be opened, else why not: a machine without one (a container
+// without /dev/pts, or out of descriptors) cannot run a terminal test, which is no fault of qorv's.
+std::string no_terminal_reason();
+
 }  // namespace qorv::support

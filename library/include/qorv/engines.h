@@ -114,7 +114,9 @@ void draw_each(Engine& engine, Real* out, std::size_t n) {
 /// The vector unit whose code the engines' generate runs, as QORV_VECTOR_UNIT spells it: `avx512`,
 /// `avx2`, ..., or `none`, the code every processor runs. Chosen once, at the first call of this
 /// or of a bulk generation: the unit QORV_VECTOR_UNIT in the environment names, if this processor
-/// runs it, else the fastest it runs. The values are the same whichever runs.
+/// runs it and it is not above the one QORV_VECTOR_UNIT_MAX names, else the fastest that may run;
+/// a request or ceiling not followed is said in one line on standard error. The values are the
+/// same whichever runs.
 QORV_API std::string_view vector_unit();
 
 /// The longest line >> reads as a state. The longest an engine writes, Ran1's, is under 1600.
