@@ -1,6 +1,7 @@
 # Every place that names qorv's version names the project's: the installed header's numbers and
 # string, qorv.pc, the CMake package, the shared library's SONAME, the manual, and in the sources
-# the newest release of CHANGELOG.md and the Debian package's upstream version.
+# the newest release of CHANGELOG.md, the Debian package's upstream version, and the names of the
+# shared library's Debian package and its symbols file, which follow the SONAME.
 # -DVERSION=<project version> -DPREFIX=<shared install prefix> -DLIBDIR=<lib> -DSOURCE=<tree>
 # -DREADELF=<readelf>
 string(REGEX MATCH "^[0-9]+[.][0-9]+" minor ${VERSION})
@@ -46,5 +47,9 @@ first_match(${SOURCE}/CHANGELOG.md "^## \\[([0-9][^]]*)\\]" release)
 named("CHANGELOG.md's newest release" "${release}")
 first_match(${SOURCE}/debian/changelog "^qorv \\(([^-)]*)" debian)
 named("debian/changelog" "${debian}")
+first_match(${SOURCE}/debian/control "^Package: libqorv([0-9.]+)$" package_soname)
+named("debian/control's libqorv<major.minor>" "${package_soname}" ${minor})
+first_match(${SOURCE}/debian/libqorv${minor}.symbols "^libqorv[.]so[.]([0-9.]+) " symbols_soname)
+named("debian/libqorv${minor}.symbols" "${symbols_soname}" ${minor})
 list(JOIN found "\n" found)
 message(STATUS "${found}")
