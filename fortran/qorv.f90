@@ -17,6 +17,8 @@ module qorv
   public :: qorv_engine, ran1_engine, ran2_engine, ran3_engine
   public :: status_name
 
+  include "qorv_version.inc"
+
   ! The statuses of <qorv/qorv.h>.
   integer, parameter, public :: QORV_OK = 0, QORV_FIXED_OVERFLOW = 1, QORV_SUBSCRIPT_RANGE = 2, &
                                 QORV_BAD_STATE = 3, QORV_SHORT_BUFFER = 4, QORV_NO_MEMORY = 5, &

@@ -1,0 +1,55 @@
+# Every place that names qorv's version names the project's: the installed header's numbers and
+# string, qorv.pc, the CMake package, the shared library's SONAME, the manual, and in the sources
+# the newest release of CHANGELOG.md, the Debian package's upstream version, and the names of the
+# shared library's Debian package and its symbols file, which follow the SONAME.
+# -DVERSION=<project version> -DPREFIX=<shared install prefix> -DLIBDIR=<lib> -DSOURCE=<tree>
+# -DREADELF=<readelf>
+string(REGEX MATCH "^[0-9]+[.][0-9]+" minor ${VERSION})
+set(found "")
+# named(<where> <what it names> [<what it should name>, by default VERSION])
+macro(named where what)
+  set(expected ${VERSION})
+  if(${ARGC} GREATER 2)
+    set(expected ${ARGV2})
+  endif()
+  list(APPEND found "${where}: ${what}")
+  if(NOT "${what}" STREQUAL "${expected}")
+    message(SEND_ERROR "${where} names ${what}, not ${expected}")
+  endif()
+endmacro()
+# The first match of regex (its first group) in a file.
+function(first_match file regex result)
+  file(STRINGS ${file} lines REGEX "${regex}")
+  list(GET lines 0 line)
+  string(REGEX REPLACE ".*${regex}.*" "\\1" value "${line}")
+  set(${result} "${value}" PARENT_SCOPE)
+endfunction()
+
+set(header ${PREFIX}/include/qorv/version.h)
+foreach(part MAJOR MINOR PATCH)
+  first_match(${header} "#define QORV_VERSION_${part} ([0-9]+)" ${part})
+endforeach()
+named("QORV_VERSION_MAJOR.MINOR.PATCH" "${MAJOR}.${MINOR}.${PATCH}")
+first_match(${header} "#define QORV_VERSION_STRING \"([^\"]*)\"" string)
+named(QORV_VERSION_STRING "${string}")
+first_match(${PREFIX}/${LIBDIR}/pkgconfig/qorv.pc "^Version: (.*)$" pc)
+named(qorv.pc "${pc}")
+first_match(${PREFIX}/${LIBDIR}/cmake/qorv/qorvConfigVersion.cmake
+            "set[(]PACKAGE_VERSION \"([^\"]*)\"" package)
+named(qorvConfigVersion.cmake "${package}")
+execute_process(COMMAND ${READELF} -d ${PREFIX}/${LIBDIR}/libqorv.so OUTPUT_VARIABLE dynamic
+                COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX MATCH "Library soname: \\[libqorv[.]so[.]([^]]*)\\]" soname "${dynamic}")
+named("the SONAME libqorv.so.<major.minor>" "${CMAKE_MATCH_1}" ${minor})
+first_match(${PREFIX}/share/man/man1/qorv-test.1 "^[.]TH .* \"qorv ([^\"]*)\"" man)
+named(qorv-test.1 "${man}")
+first_match(${SOURCE}/CHANGELOG.md "^## \\[([0-9][^]]*)\\]" release)
+named("CHANGELOG.md's newest release" "${release}")
+first_match(${SOURCE}/debian/changelog "^qorv \\(([^-)]*)" debian)
+named("debian/changelog" "${debian}")
+first_match(${SOURCE}/debian/control "^Package: libqorv([0-9.]+)$" package_soname)
+named("debian/control's libqorv<major.minor>" "${package_soname}" ${minor})
+first_match(${SOURCE}/debian/libqorv${minor}.symbols "^libqorv[.]so[.]([0-9.]+) " symbols_soname)
+named("debian/libqorv${minor}.symbols" "${symbols_soname}" ${minor})
+list(JOIN found "\n" found)
+message(STATUS "${found}")
