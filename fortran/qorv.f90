@@ -429,8 +429,13 @@ contains
     type(c_functions) :: c
     call ensure(self)
     c = self%functions()
-    ! Trailing blanks, which a Fortran variable pads a line with, are cut.
-    call report(c%restore(self%handle, trim(line)//c_null_char), stat)
+    ! Trailing blanks, which a Fortran variable pads a line with, are cut. A null would end the
+    ! line early for C: a line with one is no state, which C reports for the empty line.
+    if (index(line, c_null_char) /= 0) then
+      call report(c%restore(self%handle, c_null_char), stat)
+    else
+      call report(c%restore(self%handle, trim(line)//c_null_char), stat)
+    end if
   end subroutine
 
   ! to = from: to gets a state of its own, from's, and frees what it had.

@@ -22,6 +22,8 @@
 #include <qorv/engines.h>
 #include <qorv/library.h>
 
+#include "state_line.h"
+
 struct qorv_ran1_engine {
   qorv::Ran1 engine;
 };
@@ -162,21 +164,18 @@ qorv_status write_state(const Handle* engine, char* buffer, std::size_t size,
   return QORV_OK;
 }
 
-// As the Python engines read a saved line: one line, its newline optional, nothing after it.
+// Reads no further than the longest line, its newline and one character more: a text without a
+// null that soon is too long to be a state, and the rest of it is never touched.
 template <class Handle>
 qorv_status read_state(Handle* engine, const char* line) noexcept {
   if (engine == nullptr || line == nullptr) return failed(QORV_BAD_ARGUMENT, "a null pointer");
-  bool read = false;
-  if (const qorv_status status = guarded([&] {
-        std::istringstream in{std::string(line)};
-        auto restored = engine->engine;
-        in >> restored;
-        read = !in.fail() && in.peek() == std::char_traits<char>::eof();
-        if (read) engine->engine = restored;
-      });
-      status != QORV_OK)
-    return status;
-  return read ? QORV_OK : failed(QORV_BAD_STATE, "not a saved state line of the engine");
+  std::size_t length = 0;
+  while (length < qorv::state_line_limit + 2 && line[length] != '\0') ++length;
+  std::string_view text(line, length);
+  if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+  if (!qorv::detail::read_state_line(text, engine->engine))
+    return failed(QORV_BAD_STATE, "not a saved state line of the engine");
+  return QORV_OK;
 }
 
 }  // namespace

@@ -287,6 +287,69 @@ static void states(void) {
   }
 }
 
+/* The text a row of state_lines.txt stands for, given a saved line; its length in *length, since
+   it may hold a null. */
+static void state_line_text(const char *pattern, const char *line, char *text, size_t *length) {
+  const char *const fields = strchr(line, ' ') + 1;
+  size_t n = 0;
+  while (*pattern != '\0') {
+    if (strncmp(pattern, "{line}", 6) == 0) {
+      n += (size_t)sprintf(text + n, "%s", line);
+      pattern += 6;
+    } else if (strncmp(pattern, "{name}", 6) == 0) {
+      n += (size_t)sprintf(text + n, "%.*s", (int)(fields - 1 - line), line);
+      pattern += 6;
+    } else if (strncmp(pattern, "{fields}", 8) == 0) {
+      n += (size_t)sprintf(text + n, "%s", fields);
+      pattern += 8;
+    } else if (strncmp(pattern, "\\x", 2) == 0) {
+      char hex[3] = {pattern[2], pattern[3], '\0'};
+      text[n++] = (char)strtol(hex, NULL, 16);
+      pattern += 4;
+    } else {
+      text[n++] = *pattern++;
+    }
+  }
+  text[n] = '\0';
+  *length = n;
+}
+
+/* The lines every language takes or refuses, restored from C. A C string ends at its first null,
+   so the rows with one inside are for the readers given a length. */
+static void state_line_table(void) {
+  for (int t = 0; t < engine_type_count; ++t) {
+    const struct engine_type *type = engine_types[t];
+    engine *saved = NULL, *before = NULL, *e = NULL;
+    char line[QORV_STATE_LINE_MAX];
+    size_t length;
+    CHECK(type->make(-7, &saved) == QORV_OK && type->make(-8, &before) == QORV_OK, type->name);
+    type->discard(saved, 100);
+    CHECK(type->state(saved, line, sizeof line, &length) == QORV_OK, type->name);
+    FILE *table = fopen(data_file("state_lines.txt"), "r");
+    CHECK(table != NULL, "state_lines.txt");
+    char row[256];
+    int rows = 0;
+    while (table != NULL && fgets(row, sizeof row, table) != NULL) {
+      row[strcspn(row, "\n")] = '\0';
+      if (row[0] == '#' || row[0] == '\0') continue;
+      const int accepted = strncmp(row, "accept", 6) == 0;
+      CHECK(accepted || strncmp(row, "reject", 6) == 0, row);
+      static char text[4 * QORV_STATE_LINE_MAX];
+      state_line_text(row[6] == ' ' ? row + 7 : row + 6, line, text, &length);
+      ++rows;
+      if (strlen(text) != length) continue;
+      CHECK(type->copy(before, &e) == QORV_OK, type->name);
+      CHECK((type->restore(e, text) == QORV_OK) == accepted, row);
+      CHECK(type->equal(e, accepted ? saved : before), row);
+      type->free(e);
+    }
+    CHECK(rows > 0, "rows in state_lines.txt");
+    if (table != NULL) fclose(table);
+    type->free(saved);
+    type->free(before);
+  }
+}
+
 static int handled_count;
 static qorv_status handled_condition;
 static char handled_message[256];
@@ -421,6 +484,7 @@ int main(int argc, char **argv) {
   first_thousand();
   integers();
   states();
+  state_line_table();
   conditions();
   moments();
   CHECK(strcmp(qorv_status_name(QORV_FIXED_OVERFLOW), "FIXEDOVERFLOW") == 0 &&

@@ -166,14 +166,17 @@ QORV_API int qorv_ran1_equal(const qorv_ran1_engine *a, const qorv_ran1_engine *
  * engine's whole state as one line of text, without a newline: its length in *length, and the
  * line with a terminating null in buffer when size exceeds that length; #QORV_SHORT_BUFFER
  * otherwise, buffer then untouched. buffer may be NULL when size is 0, to ask the length.
- * A buffer of #QORV_STATE_LINE_MAX always does.
+ * A buffer of #QORV_STATE_LINE_MAX always does. #QORV_NO_MEMORY when the line cannot be made.
  */
 QORV_API qorv_status qorv_ran1_state(const qorv_ran1_engine *engine, char *buffer, size_t size,
                                      size_t *length);
 /**
- * Sets engine to the state of line, as qorv_ran1_state() or the C++ and Python engines write it
- * (one trailing newline allowed, nothing after it), and #QORV_OK; #QORV_BAD_STATE for any other
- * line, engine then unchanged.
+ * Sets engine to the state of line, and #QORV_OK, when line is one that qorv_ran1_state() or the
+ * C++, Python and Fortran engines write: the engine's name, then each field after a single space,
+ * spelled as written, then at most one "\n" before the terminating null. Nothing else: no
+ * whitespace before the name, between the fields or after them, no "\r". Any other line is
+ * #QORV_BAD_STATE, engine then unchanged. At most #QORV_STATE_LINE_MAX + 2 characters of line are
+ * read: a text with no null among them is no state, and the rest of it is never touched.
  */
 QORV_API qorv_status qorv_ran1_restore(qorv_ran1_engine *engine, const char *line);
 
