@@ -121,20 +121,50 @@ float draw_or_handle(std::int32_t* seed) noexcept {
 }
 
 // The C++ engines' draws raise only what no state they accept causes; were it to happen, the
-// condition goes to the handler, as a procedure's would, rather than out through a C caller.
-// A draw that was not made gives NaN, or 0 as an integer.
-template <class Draw>
-auto draw_of_engine(Draw&& draw_once) noexcept -> decltype(draw_once()) {
+// condition goes to the handler, as a procedure's would, rather than out through a C caller. So
+// does a null engine, as QORV_BAD_ARGUMENT, since these functions return no status. A draw that
+// was not made gives NaN, or -1 as an integer: neither can pass for a draw.
+template <class Handle, class Draw>
+auto draw_of_engine(const Handle* engine, Draw&& draw_once) noexcept -> decltype(draw_once()) {
   using Result = decltype(draw_once());
+  const auto not_drawn = [] {
+    if constexpr (std::is_same_v<Result, float>)
+      return not_a_number;
+    else if constexpr (!std::is_void_v<Result>)
+      return Result{-1};
+  };
+  if (engine == nullptr) {
+    handled(failed(QORV_BAD_ARGUMENT, "a null engine"));
+    return not_drawn();
+  }
   try {
     return draw_once();
   } catch (...) {
     handled(current_failure());
-    if constexpr (std::is_same_v<Result, float>)
-      return not_a_number;
-    else if constexpr (!std::is_void_v<Result>)
-      return Result{};
+    return not_drawn();
   }
+}
+
+// n draws into out, which may be null only when n is 0. With no engine, out is filled with NaN,
+// which no draw gives.
+template <class Handle>
+void generate_into(Handle* engine, float* out, std::size_t n) noexcept {
+  if (out == nullptr && n != 0) {
+    handled(failed(QORV_BAD_ARGUMENT, "a null output array"));
+    return;
+  }
+  if (engine == nullptr) std::fill(out, out + n, not_a_number);
+  draw_of_engine(engine, [&] { engine->engine.generate(out, out + n); });
+}
+
+// Whether both engines are in the same state; a null one is no engine, and equal to none.
+template <class Handle>
+int equal(const Handle* a, const Handle* b) noexcept {
+  if (a == nullptr || b == nullptr) {
+    handled(failed(QORV_BAD_ARGUMENT, "a null engine"));
+    return 0;
+  }
+  return a->engine == b->engine;
 }
 
 template <class Handle>
@@ -240,6 +270,11 @@ qorv_status qorv_fmoment_status(const float* data, std::int32_t lower, std::int3
   float* const results[] = {ave, adev, sdev, var, skew, curt};
   if (std::any_of(std::begin(results), std::end(results), [](float* r) { return !r; }))
     return failed(QORV_BAD_ARGUMENT, "a null pointer");
+  // Only an empty array may be given as NULL: it has no element to read.
+  if (data == nullptr && extent > 0) {
+    for (float* result : results) *result = not_a_number;
+    return failed(QORV_BAD_ARGUMENT, "a null array");
+  }
   const qorv_status status = guarded([&] {
     qorv::FMOMENT({data, lower, extent, stride}, *ave, *adev, *sdev, *var, *skew, *curt);
   });
@@ -270,16 +305,16 @@ void qorv_fmoment(const float* data, std::int32_t lower, std::int32_t extent, st
     return guarded([&] { engine->engine.seed(seed); });                                            \
   }                                                                                                \
   float qorv_##name##_next(name##_handle* engine) {                                                \
-    return draw_of_engine([&] { return engine->engine(); });                                       \
+    return draw_of_engine(engine, [&] { return engine->engine(); });                               \
   }                                                                                                \
   void qorv_##name##_generate(name##_handle* engine, float* out, std::size_t n) {                  \
-    draw_of_engine([&] { engine->engine.generate(out, out + n); });                                \
+    generate_into(engine, out, n);                                                                 \
   }                                                                                                \
   void qorv_##name##_discard(name##_handle* engine, std::uint64_t n) {                             \
-    draw_of_engine([&] { engine->engine.discard(n); });                                            \
+    draw_of_engine(engine, [&] { engine->engine.discard(n); });                                    \
   }                                                                                                \
   int qorv_##name##_equal(const name##_handle* a, const name##_handle* b) {                        \
-    return a->engine == b->engine;                                                                 \
+    return equal(a, b);                                                                            \
   }                                                                                                \
   qorv_status qorv_##name##_state(const name##_handle* engine, char* buffer, std::size_t size,     \
                                   std::size_t* length) {                                           \
@@ -294,10 +329,10 @@ QORV_ENGINE_FUNCTIONS(ran2)
 QORV_ENGINE_FUNCTIONS(ran3)
 
 std::int32_t qorv_ran2_next_integer(qorv_ran2_engine* engine) {
-  return draw_of_engine([&] { return engine->engine.next_integer(); });
+  return draw_of_engine(engine, [&] { return engine->engine.next_integer(); });
 }
 std::int32_t qorv_ran3_next_integer(qorv_ran3_engine* engine) {
-  return engine->engine.next_integer();
+  return draw_of_engine(engine, [&] { return engine->engine.next_integer(); });
 }
 
 }  // extern "C"
