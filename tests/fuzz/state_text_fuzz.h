@@ -1,11 +1,11 @@
 // The libFuzzer check of one engine's state parser, for every input:
 //   - a rejected line sets failbit and leaves the engine as it was;
-//   - an accepted line writes back as the same fields, the written line reads back to an equal
-//     engine, and both draw the same values.
+//   - an accepted line writes back as itself, character for character (the one spelling of each
+//     field, single spaces between them), the written line reads back to an equal engine, and both
+//     draw the same values.
 // Anything else aborts, which the fuzzer reports with the input.
 #pragma once
 
-#include <algorithm>
 #include <bit>
 #include <cctype>
 #include <cstddef>
@@ -15,7 +15,6 @@
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include <qorv/engines.h>
 
@@ -24,20 +23,6 @@ namespace qorv::fuzz {
 [[noreturn]] inline void fail(const char* what) {
   std::fprintf(stderr, "state text check failed: %s\n", what);
   std::abort();
-}
-
-// A line's tokens, separated by blanks as a read separates the fields.
-inline std::vector<std::string_view> tokens_of(std::string_view line) {
-  constexpr std::string_view blanks = " \t\r";
-  std::vector<std::string_view> fields;
-  for (;;) {
-    const std::size_t start = line.find_first_not_of(blanks);
-    if (start == std::string_view::npos) return fields;
-    line.remove_prefix(start);
-    const std::size_t end = std::min(line.find_first_of(blanks), line.size());
-    fields.push_back(line.substr(0, end));
-    line.remove_prefix(end);
-  }
 }
 
 // The line a read takes from input: after leading whitespace, up to the newline.
@@ -66,9 +51,8 @@ void check_state_text(const std::uint8_t* data, std::size_t size) {
   out << engine;
   const std::string written = out.str();
   if (written.empty() || written.back() != '\n') fail("the written state is not one line");
-  if (tokens_of(std::string_view(written).substr(0, written.size() - 1)) !=
-      tokens_of(line_read(input))) {
-    fail("an accepted line does not write back as the same fields");
+  if (std::string_view(written).substr(0, written.size() - 1) != line_read(input)) {
+    fail("an accepted line does not write back as itself");
   }
 
   Engine again = before;
