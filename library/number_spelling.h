@@ -73,7 +73,8 @@ inline bool parse_real(std::string_view token, Real& value) {
   }
   if (at != token.size()) return false;
   exponent = std::clamp(exponent, -1000L, 1000L);
-  const double rough = static_cast<double>(mantissa) * std::pow(10.0, static_cast<double>(exponent));
+  const double rough =
+      static_cast<double>(mantissa) * std::pow(10.0, static_cast<double>(exponent));
   const Real nearest = static_cast<Real>(negative ? -rough : rough);
   constexpr Real infinity = std::numeric_limits<Real>::infinity();
   for (const Real candidate :

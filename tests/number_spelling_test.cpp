@@ -18,7 +18,8 @@ using Limits = std::numeric_limits<Real>;
 bool reads_back(Real x) {
   Real read = 0;
   const std::string spelled(spelling(x).view());
-  return parse_real(spelled, read) && std::bit_cast<std::uint32_t>(read) == std::bit_cast<std::uint32_t>(x);
+  return parse_real(spelled, read) &&
+         std::bit_cast<std::uint32_t>(read) == std::bit_cast<std::uint32_t>(x);
 }
 
 TEST(NumberSpelling, EveryFloatReadsBackFromItsSpelling) {

@@ -1,6 +1,6 @@
 // The C interface without memory: each call that allocates reports QORV_NO_MEMORY and leaves
-// what it was given as it was; a restore, which does not allocate, still succeeds. The allocation is made to fail by this program's own operator new,
-// which the library's calls reach too.
+// what it was given as it was; a restore, which does not allocate, still succeeds. The allocation
+// is made to fail by this program's own operator new, which the library's calls reach too.
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>

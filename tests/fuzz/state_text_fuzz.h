@@ -39,14 +39,14 @@ inline std::string_view line_read(std::string_view input) {
 // Each engine's C handle and the functions the check calls.
 template <class Engine>
 struct CFunctions;
-#define QORV_FUZZ_C_FUNCTIONS(Engine, name)                                     \
-  template <>                                                                   \
-  struct CFunctions<Engine> {                                                   \
-    using Handle = qorv_##name##_engine;                                        \
-    static constexpr auto make = qorv_##name##_new;                             \
-    static constexpr auto restore = qorv_##name##_restore;                      \
-    static constexpr auto state = qorv_##name##_state;                          \
-    static constexpr auto free = qorv_##name##_free;                            \
+#define QORV_FUZZ_C_FUNCTIONS(Engine, name)                \
+  template <>                                              \
+  struct CFunctions<Engine> {                              \
+    using Handle = qorv_##name##_engine;                   \
+    static constexpr auto make = qorv_##name##_new;        \
+    static constexpr auto restore = qorv_##name##_restore; \
+    static constexpr auto state = qorv_##name##_state;     \
+    static constexpr auto free = qorv_##name##_free;       \
   };
 QORV_FUZZ_C_FUNCTIONS(Ran1, ran1)
 QORV_FUZZ_C_FUNCTIONS(Ran2, ran2)
@@ -59,8 +59,8 @@ void check_c_restore(const std::string& text) {
   using C = CFunctions<Engine>;
   Engine engine(-7);
   std::istringstream in(text);
-  const bool whole = !(in >> std::noskipws >> engine).fail() &&
-                     in.peek() == std::char_traits<char>::eof();
+  const bool whole =
+      !(in >> std::noskipws >> engine).fail() && in.peek() == std::char_traits<char>::eof();
   typename C::Handle* handle = nullptr;
   if (C::make(-7, &handle) != QORV_OK) fail("no C engine");
   const bool restored = C::restore(handle, text.c_str()) == QORV_OK;
