@@ -450,8 +450,13 @@ contains
     type(c_ptr) :: held
     held = engine(self)
     c = self%functions()
-    ! Trailing blanks, which a Fortran variable pads a line with, are cut.
-    call report(c%restore(held, trim(line)//c_null_char), stat)
+    ! Trailing blanks, which a Fortran variable pads a line with, are cut. A null would end the
+    ! line early for C: a line with one is no state, which C reports for the empty line.
+    if (index(line, c_null_char) /= 0) then
+      call report(c%restore(held, c_null_char), stat)
+    else
+      call report(c%restore(held, trim(line)//c_null_char), stat)
+    end if
   end subroutine
 
   ! Ran1: its C functions and its draws.

@@ -23,6 +23,8 @@
 #include <qorv/engines.h>
 #include <qorv/library.h>
 
+#include "state_line.h"
+
 struct qorv_ran1_engine {
   qorv::Ran1 engine;
 };
@@ -120,20 +122,50 @@ float draw_or_handle(std::int32_t* seed) noexcept {
 }
 
 // The C++ engines' draws raise only what no state they accept causes; were it to happen, the
-// condition goes to the handler, as a procedure's would, rather than out through a C caller.
-// A draw that was not made gives NaN, or 0 as an integer.
-template <class Draw>
-auto draw_of_engine(Draw&& draw_once) noexcept -> decltype(draw_once()) {
+// condition goes to the handler, as a procedure's would, rather than out through a C caller. So
+// does a null engine, as QORV_BAD_ARGUMENT, since these functions return no status. A draw that
+// was not made gives NaN, or -1 as an integer: neither can pass for a draw.
+template <class Handle, class Draw>
+auto draw_of_engine(const Handle* engine, Draw&& draw_once) noexcept -> decltype(draw_once()) {
   using Result = decltype(draw_once());
+  const auto not_drawn = [] {
+    if constexpr (std::is_same_v<Result, float>)
+      return not_a_number;
+    else if constexpr (!std::is_void_v<Result>)
+      return Result{-1};
+  };
+  if (engine == nullptr) {
+    handled(failed(QORV_BAD_ARGUMENT, "a null engine"));
+    return not_drawn();
+  }
   try {
     return draw_once();
   } catch (...) {
     handled(current_failure());
-    if constexpr (std::is_same_v<Result, float>)
-      return not_a_number;
-    else if constexpr (!std::is_void_v<Result>)
-      return Result{};
+    return not_drawn();
   }
+}
+
+// n draws into out, which may be null only when n is 0. With no engine, out is filled with NaN,
+// which no draw gives.
+template <class Handle>
+void generate_into(Handle* engine, float* out, std::size_t n) noexcept {
+  if (out == nullptr && n != 0) {
+    handled(failed(QORV_BAD_ARGUMENT, "a null output array"));
+    return;
+  }
+  if (engine == nullptr) std::fill(out, out + n, not_a_number);
+  draw_of_engine(engine, [&] { engine->engine.generate(out, out + n); });
+}
+
+// Whether both engines are in the same state; a null one is no engine, and equal to none.
+template <class Handle>
+int equal(const Handle* a, const Handle* b) noexcept {
+  if (a == nullptr || b == nullptr) {
+    handled(failed(QORV_BAD_ARGUMENT, "a null engine"));
+    return 0;
+  }
+  return a->engine == b->engine;
 }
 
 template <class Handle>
@@ -163,21 +195,18 @@ qorv_status write_state(const Handle* engine, char* buffer, std::size_t size,
   return QORV_OK;
 }
 
-// As the Python engines read a saved line: one line, its newline optional, nothing after it.
+// Reads no further than the longest line, its newline and one character more: a text without a
+// null that soon is too long to be a state, and the rest of it is never touched.
 template <class Handle>
 qorv_status read_state(Handle* engine, const char* line) noexcept {
   if (engine == nullptr || line == nullptr) return failed(QORV_BAD_ARGUMENT, "a null pointer");
-  bool read = false;
-  if (const qorv_status status = guarded([&] {
-        std::istringstream in{std::string(line)};
-        auto restored = engine->engine;
-        in >> restored;
-        read = !in.fail() && in.peek() == std::char_traits<char>::eof();
-        if (read) engine->engine = restored;
-      });
-      status != QORV_OK)
-    return status;
-  return read ? QORV_OK : failed(QORV_BAD_STATE, "not a saved state line of the engine");
+  std::size_t length = 0;
+  while (length < qorv::state_line_limit + 2 && line[length] != '\0') ++length;
+  std::string_view text(line, length);
+  if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+  if (!qorv::detail::read_state_line(text, engine->engine))
+    return failed(QORV_BAD_STATE, "not a saved state line of the engine");
+  return QORV_OK;
 }
 
 }  // namespace
@@ -244,6 +273,11 @@ qorv_status qorv_fmoment_status(const float* data, std::int32_t lower, std::int3
     return failed(QORV_BAD_ARGUMENT, "a null pointer");
   // The pointers become FMOMENT's references unchanged, so a caller who passes one variable for
   // two results sees the same reads and writes as from C++: they are the routine's contract.
+  // Only an empty array may be given as NULL: it has no element to read.
+  if (data == nullptr && extent > 0) {
+    for (float* result : results) *result = not_a_number;
+    return failed(QORV_BAD_ARGUMENT, "a null array");
+  }
   const qorv_status status = guarded([&] {
     qorv::FMOMENT({data, lower, extent, stride}, *ave, *adev, *sdev, *var, *skew, *curt);
   });
@@ -274,16 +308,16 @@ void qorv_fmoment(const float* data, std::int32_t lower, std::int32_t extent, st
     return guarded([&] { engine->engine.seed(seed); });                                            \
   }                                                                                                \
   float qorv_##name##_next(name##_handle* engine) {                                                \
-    return draw_of_engine([&] { return engine->engine(); });                                       \
+    return draw_of_engine(engine, [&] { return engine->engine(); });                               \
   }                                                                                                \
   void qorv_##name##_generate(name##_handle* engine, float* out, std::size_t n) {                  \
-    draw_of_engine([&] { engine->engine.generate(out, out + n); });                                \
+    generate_into(engine, out, n);                                                                 \
   }                                                                                                \
   void qorv_##name##_discard(name##_handle* engine, std::uint64_t n) {                             \
-    draw_of_engine([&] { engine->engine.discard(n); });                                            \
+    draw_of_engine(engine, [&] { engine->engine.discard(n); });                                    \
   }                                                                                                \
   int qorv_##name##_equal(const name##_handle* a, const name##_handle* b) {                        \
-    return a->engine == b->engine;                                                                 \
+    return equal(a, b);                                                                            \
   }                                                                                                \
   qorv_status qorv_##name##_state(const name##_handle* engine, char* buffer, std::size_t size,     \
                                   std::size_t* length) {                                           \
@@ -298,10 +332,10 @@ QORV_ENGINE_FUNCTIONS(ran2)
 QORV_ENGINE_FUNCTIONS(ran3)
 
 std::int32_t qorv_ran2_next_integer(qorv_ran2_engine* engine) {
-  return draw_of_engine([&] { return engine->engine.next_integer(); });
+  return draw_of_engine(engine, [&] { return engine->engine.next_integer(); });
 }
 std::int32_t qorv_ran3_next_integer(qorv_ran3_engine* engine) {
-  return engine->engine.next_integer();
+  return draw_of_engine(engine, [&] { return engine->engine.next_integer(); });
 }
 
 }  // extern "C"

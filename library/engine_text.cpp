@@ -21,10 +21,14 @@
 #include <qorv/engines.h>
 
 #include "engine_fields.h"
+#include "number_spelling.h"
+#include "state_line.h"
 
 namespace qorv {
 
 namespace {
+
+using detail::parse_real, detail::spelling;
 
 template <class Self, class Engine>
 concept ConstOr = std::same_as<std::remove_const_t<Self>, Engine>;
@@ -58,13 +62,11 @@ class Writer {
  public:
   void operator()(std::string_view name) { line_ = name; }
 
-  // Integers, and for floats the shortest digits that read back as the same float.
   template <class Number, class... Check>
   requires std::is_arithmetic_v<Number>
   void operator()(Number value, Check...) {
-    char digits[32];
     line_ += ' ';
-    line_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    line_ += spelling(value).view();
   }
 
   // Unformatted, the line ignores the stream's width; it is reset all the same, as a formatted
@@ -80,18 +82,12 @@ class Writer {
   std::string line_;
 };
 
+// The one grammar of a state line, whatever reads it: the engine's name and its fields, each
+// separated from the one before by a single space, each spelled as a write spells it; nothing
+// before the name, nothing after the last field, no line longer than the limit.
 class Reader {
  public:
-  // Skips whitespace first, as formatted input does, so that saved states can follow each other.
-  // A line longer than the limit is not read to its end: failbit, with the rest left unread.
-  explicit Reader(std::istream& in) : in_(in) {
-    if (!std::istream::sentry(in_)) return;
-    in_.getline(line_, sizeof line_);
-    // The newline, when there was one, was extracted but not stored.
-    const auto extracted = static_cast<std::size_t>(in_.gcount());
-    rest_ = {line_, in_.eof() ? extracted : extracted - 1};
-    ok_ = !in_.fail();
-  }
+  explicit Reader(std::string_view line) : rest_(line), ok_(line.size() <= state_line_limit) {}
 
   void operator()(std::string_view name) { ok_ = ok_ && next_token() == name; }
 
@@ -103,44 +99,63 @@ class Reader {
 
   void operator()(Real& field, bool (*valid)(Real)) {
     Real value = 0;
-    ok_ = ok_ && parse(value) && valid(value);
+    ok_ = ok_ && parse_real(next_token(), value) && valid(value);
     if (ok_) field = value;
   }
 
-  // Whether the line held exactly the fields visited, each valid, and the whole passes check; if
-  // not, sets failbit.
+  // Whether the line held exactly the fields visited, each valid, and the whole passes check.
   template <class Line>
   bool complete(const Line& line, bool (*check)(const Line&)) {
-    ok_ = ok_ && next_token().empty() && check(line);
-    if (!ok_) in_.setstate(std::ios::failbit);
-    return ok_;
+    return ok_ && rest_.empty() && check(line);
   }
 
  private:
-  // The next token, if it is one number spelled as a write spells it: no sign but a minus, no
-  // leading zeros, and a float's shortest digits that read back as it.
-  template <class Number>
-  bool parse(Number& value) {
+  // The next token, if it is one integer spelled as a write spells it: no sign but a minus, no
+  // leading zeros.
+  bool parse(Integer& value) {
     const std::string_view token = next_token();
     const char* const end = token.data() + token.size();
     const auto [stop, error] = std::from_chars(token.data(), end, value);
-    if (error != std::errc{} || stop != end) return false;
-    char spelled[32];
-    const auto written = std::to_chars(spelled, spelled + sizeof spelled, value).ptr;
-    return token == std::string_view(spelled, static_cast<std::size_t>(written - spelled));
+    return error == std::errc{} && stop == end && spelling(value).view() == token;
   }
 
+  // The next token: the name at the start, then what follows a single space up to the next space
+  // or the end. An empty token, which no field is, stands for a missing or doubled space.
   std::string_view next_token() {
-    constexpr std::string_view blanks = " \t\r";
-    rest_.remove_prefix(std::min(rest_.find_first_not_of(blanks), rest_.size()));
-    const std::string_view token = rest_.substr(0, rest_.find_first_of(blanks));
+    if (!first_) {
+      if (rest_.empty() || rest_.front() != ' ') return {};
+      rest_.remove_prefix(1);
+    }
+    first_ = false;
+    const std::string_view token = rest_.substr(0, rest_.find(' '));
     rest_.remove_prefix(token.size());
     return token;
   }
 
-  std::istream& in_;
-  char line_[state_line_limit + 1];  // and the terminating null getline stores
   std::string_view rest_;
+  bool first_ = true;
+  bool ok_;
+};
+
+// The line >> reads from a stream: after the whitespace the sentry skips (unless noskipws), up to
+// its newline, which is taken and not kept. A line longer than the limit is not read to its end:
+// failbit, with the rest left unread.
+class StreamLine {
+ public:
+  explicit StreamLine(std::istream& in) {
+    if (!std::istream::sentry(in)) return;
+    in.getline(line_, sizeof line_);
+    const auto extracted = static_cast<std::size_t>(in.gcount());
+    length_ = in.eof() ? extracted : extracted - 1;
+    ok_ = !in.fail();
+  }
+
+  bool ok() const { return ok_; }
+  std::string_view view() const { return {line_, length_}; }
+
+ private:
+  char line_[state_line_limit + 1];  // and the terminating null getline stores
+  std::size_t length_ = 0;
   bool ok_ = false;
 };
 
@@ -219,11 +234,19 @@ struct StateText {
   }
 
   template <class Engine>
-  static std::istream& read(std::istream& in, Engine& engine) {
-    Reader reader(in);
+  static bool read(std::string_view text, Engine& engine) {
+    Reader reader(text);
     decltype(fields_of(engine)) line{};
     fields(line, reader);
-    if (reader.complete(line, consistent)) EngineFields::restore(engine, line);
+    const bool read = reader.complete(line, consistent);
+    if (read) EngineFields::restore(engine, line);
+    return read;
+  }
+
+  template <class Engine>
+  static std::istream& read(std::istream& in, Engine& engine) {
+    const StreamLine line(in);
+    if (!(line.ok() && read(line.view(), engine))) in.setstate(std::ios::failbit);
     return in;
   }
 };
@@ -245,5 +268,13 @@ std::ostream& operator<<(std::ostream& out, const Ran3& engine) {
 std::istream& operator>>(std::istream& in, Ran1& engine) { return StateText::read(in, engine); }
 std::istream& operator>>(std::istream& in, Ran2& engine) { return StateText::read(in, engine); }
 std::istream& operator>>(std::istream& in, Ran3& engine) { return StateText::read(in, engine); }
+
+namespace detail {
+
+bool read_state_line(std::string_view line, Ran1& engine) { return StateText::read(line, engine); }
+bool read_state_line(std::string_view line, Ran2& engine) { return StateText::read(line, engine); }
+bool read_state_line(std::string_view line, Ran3& engine) { return StateText::read(line, engine); }
+
+}  // namespace detail
 
 }  // namespace qorv

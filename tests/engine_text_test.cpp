@@ -5,10 +5,12 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <fstream>
 #include <iomanip>
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <qorv/engines.h>
@@ -306,6 +308,79 @@ TYPED_TEST(EngineTextTest, RejectsALineThatIsNotOneOfItsStates) {
     SCOPED_TRACE(what);
     expect_read_as(fields, accepted);
   }
+}
+
+// The rows of state_lines.txt, each text written out for one saved line.
+struct LineRow {
+  bool accepted;
+  std::string text;
+};
+
+std::vector<LineRow> state_line_rows(const std::string& line) {
+  const std::size_t space = line.find(' ');
+  const std::string name = line.substr(0, space), fields = line.substr(space + 1);
+  std::ifstream table(QORV_DATA_DIR "/state_lines.txt");
+  EXPECT_TRUE(table) << "no state_lines.txt";
+  std::vector<LineRow> rows;
+  for (std::string row; std::getline(table, row);) {
+    if (row.empty() || row[0] == '#') continue;
+    const std::string verdict = row.substr(0, row.find(' '));
+    EXPECT_TRUE(verdict == "accept" || verdict == "reject") << row;
+    const std::string pattern = row.size() > verdict.size() ? row.substr(verdict.size() + 1) : "";
+    std::string text;
+    for (std::size_t at = 0; at < pattern.size();) {
+      const std::string_view rest = std::string_view(pattern).substr(at);
+      if (rest.starts_with("{line}")) {
+        text += line;
+        at += 6;
+      } else if (rest.starts_with("{name}")) {
+        text += name;
+        at += 6;
+      } else if (rest.starts_with("{fields}")) {
+        text += fields;
+        at += 8;
+      } else if (rest.starts_with("\\x") && rest.size() >= 4) {
+        text += static_cast<char>(std::stoi(std::string(rest.substr(2, 2)), nullptr, 16));
+        at += 4;
+      } else {
+        text += pattern[at++];
+      }
+    }
+    rows.push_back({verdict == "accept", text});
+  }
+  EXPECT_FALSE(rows.empty());
+  return rows;
+}
+
+// The grammar of a line, read with noskipws as a restore from a string reads it: the whole text
+// one line, its newline optional. A line read gives the saved engine, even when more text follows
+// it; a line refused leaves the engine as it was.
+TYPED_TEST(EngineTextTest, ReadsTheTableOfLinesAsEveryLanguageDoes) {
+  TypeParam saved(-7);
+  saved.discard(100);
+  std::string line = saved_line(saved);
+  line.pop_back();
+  const TypeParam before(-8);
+  for (const auto& [accepted, text] : state_line_rows(line)) {
+    SCOPED_TRACE(::testing::PrintToString(text));
+    TypeParam engine = before;
+    std::istringstream in(text);
+    const bool read = !(in >> std::noskipws >> engine).fail();
+    EXPECT_EQ(read && in.peek() == std::char_traits<char>::eof(), accepted);
+    EXPECT_EQ(engine, read ? saved : before);
+  }
+}
+
+// As every formatted extractor, >> skips leading whitespace unless noskipws is set.
+TYPED_TEST(EngineTextTest, SkipsLeadingWhitespaceUnlessTold) {
+  const TypeParam saved(-7), before(-8);
+  const std::string text = " \n\t\v\r\n" + saved_line(saved);
+  TypeParam skipping = before, strict = before;
+  std::istringstream in(text), strict_in(text);
+  EXPECT_TRUE(in >> skipping);
+  EXPECT_EQ(skipping, saved);
+  EXPECT_FALSE(strict_in >> std::noskipws >> strict);
+  EXPECT_EQ(strict, before);
 }
 
 // A line longer than any state is not read to its end: a blank-padded state is rejected, and the

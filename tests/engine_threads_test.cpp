@@ -47,13 +47,12 @@ TEST(EngineThreads, SeparateEnginesOnManyThreadsGiveWhatEachGivesAlone) {
   constexpr int threads = 48;
   std::vector<std::uint64_t> alone(threads), together(threads);
   for (int i = 0; i < threads; ++i) alone[static_cast<std::size_t>(i)] = work(-1 - i);
-  {
-    std::vector<std::jthread> running;
-    for (int i = 0; i < threads; ++i) {
-      running.emplace_back(
-          [&together, i] { together[static_cast<std::size_t>(i)] = work(-1 - i); });
-    }
+  // std::thread, joined by hand: libc++ 14 has no std::jthread.
+  std::vector<std::thread> running;
+  for (int i = 0; i < threads; ++i) {
+    running.emplace_back([&together, i] { together[static_cast<std::size_t>(i)] = work(-1 - i); });
   }
+  for (auto& thread : running) thread.join();
   EXPECT_EQ(together, alone);
   EXPECT_NE(alone[0], alone[1]);
 }

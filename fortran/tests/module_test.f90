@@ -21,6 +21,7 @@ program module_test
   call known_answers()
   call first_thousand()
   call copies_and_states()
+  call state_line_table()
   call conditions()
   call moments()
   call end_checks()
@@ -198,6 +199,91 @@ contains
 
   ! A copy, a restored engine and the saved one go on alike, and apart: drawing from one moves
   ! none of the others. A strided section is filled as its elements would be one by one.
+  ! The lines every language takes or refuses (state_lines.txt), restored from Fortran, for each
+  ! engine. restore cuts a line's trailing blanks, which pad a Fortran variable, so the rows whose
+  ! text ends in a blank are for the other languages.
+  subroutine state_line_table()
+    type(ran1_engine) :: ran1_saved, ran1_restored
+    type(ran2_engine) :: ran2_saved, ran2_restored
+    type(ran3_engine) :: ran3_saved, ran3_restored
+    call table_lines(ran1_saved, ran1_restored)
+    call table_lines(ran2_saved, ran2_restored)
+    call table_lines(ran3_saved, ran3_restored)
+  end subroutine
+
+  subroutine table_lines(saved, restored)
+    class(qorv_engine), intent(inout) :: saved, restored
+    character(len=256) :: row
+    character(len=:), allocatable :: line, text, before
+    integer :: unit, status, stat, rows
+    logical :: accepted
+
+    call saved%seed(-7)
+    call saved%discard(100)
+    line = saved%state()
+    rows = 0
+    open (newunit=unit, file=trim(data_dir)//'/state_lines.txt', status='old', action='read')
+    do
+      read (unit, '(a)', iostat=status) row
+      if (status /= 0) exit
+      if (row(1:1) == '#' .or. len_trim(row) == 0) cycle
+      accepted = row(1:7) == 'accept '
+      call check(accepted .or. row(1:6) == 'reject', 'a row of state_lines.txt: '//trim(row))
+      text = written_out(trim(row(8:)), line)
+      rows = rows + 1
+      if (len(text) > 0) then
+        if (text(len(text):) == ' ') cycle
+      end if
+      call restored%seed(-8)
+      before = restored%state()
+      call restored%restore(text, stat)
+      call check((stat == QORV_OK) .eqv. accepted, 'restore of '//trim(row))
+      if (accepted) then
+        call check(restored%state() == line, 'the line restored: '//trim(row))
+      else
+        call check(restored%state() == before, 'the engine left as it was: '//trim(row))
+      end if
+    end do
+    close (unit)
+    call check(rows > 0, 'rows in state_lines.txt')
+  end subroutine
+
+  ! The text a row of state_lines.txt stands for, given a saved line.
+  function written_out(pattern, line) result(text)
+    character(len=*), intent(in) :: pattern, line
+    character(len=:), allocatable :: text
+    character(len=*), parameter :: escape = achar(92)//'x'
+    integer :: at, space, code
+    space = index(line, ' ')
+    text = ''
+    at = 1
+    do while (at <= len(pattern))
+      if (starts(pattern(at:), '{line}')) then
+        text = text//line
+        at = at + 6
+      else if (starts(pattern(at:), '{name}')) then
+        text = text//line(:space - 1)
+        at = at + 6
+      else if (starts(pattern(at:), '{fields}')) then
+        text = text//line(space + 1:)
+        at = at + 8
+      else if (starts(pattern(at:), escape)) then
+        read (pattern(at + 2:at + 3), '(z2)') code
+        text = text//achar(code)
+        at = at + 4
+      else
+        text = text//pattern(at:at)
+        at = at + 1
+      end if
+    end do
+  end function
+
+  logical function starts(text, prefix)
+    character(len=*), intent(in) :: text, prefix
+    starts = len(text) >= len(prefix)
+    if (starts) starts = text(:len(prefix)) == prefix
+  end function
+
   subroutine copies_and_states()
     type(ran3_engine) :: engine, copy, restored
     type(ran1_engine) :: unseeded, seeded

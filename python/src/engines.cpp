@@ -107,12 +107,12 @@ std::string state_line(const Engine& engine) {
 }
 
 // The engine a saved line describes, or ValueError: the line may end in one newline, and
-// nothing may follow it.
+// nothing may come before it (noskipws) or follow it.
 template <class Engine>
 Engine parse_state(const std::string& text) {
   Engine engine;
   std::istringstream in(text);
-  in >> engine;
+  in >> std::noskipws >> engine;
   const bool read = !in.fail();
   if (!read || in.peek() != std::char_traits<char>::eof()) {
     throw py::value_error(std::string("not a saved qorv.") + text_of_engine<Engine>.name +

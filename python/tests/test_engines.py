@@ -4,11 +4,13 @@ import copy
 import importlib.metadata
 import os
 import pickle
+import re
 
 import numpy as np
 import pytest
 
 import qorv
+from conftest import DATA
 
 
 def draws(engine, n):
@@ -316,6 +318,39 @@ def test_a_bad_state_is_refused_and_the_engine_unchanged(engine_type):
         assert engine.state == before, what
     with pytest.raises(TypeError):
         engine.state = 42
+
+
+def state_line_rows(line):
+    """The rows of state_lines.txt as (accepted, text), each text written out for line."""
+    name, fields = line.split(" ", 1)
+    rows = []
+    for row in (DATA / "state_lines.txt").read_text().splitlines():
+        if row.startswith("#") or not row:
+            continue
+        verdict, _, pattern = row.partition(" ")
+        assert verdict in ("accept", "reject"), row
+        text = re.sub(r"\{line\}|\{name\}|\{fields\}|\\x([0-9a-fA-F]{2})",
+                      lambda m: chr(int(m[1], 16)) if m[1] else
+                      {"{line}": line, "{name}": name, "{fields}": fields}[m[0]], pattern)
+        rows.append((verdict == "accept", text))
+    assert rows
+    return rows
+
+
+def test_the_table_of_lines_every_language_reads(engine_type):
+    saved = engine_type(-7)
+    saved.discard(100)
+    line = saved.state
+    for accepted, text in state_line_rows(line):
+        engine = engine_type(-8)
+        before = copy.copy(engine)
+        if accepted:
+            engine.state = text
+            assert engine == saved, repr(text)
+        else:
+            with pytest.raises(ValueError):
+                engine.state = text
+            assert engine == before, repr(text)
 
 
 def test_equality(engine_type):

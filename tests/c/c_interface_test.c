@@ -32,13 +32,13 @@ struct engine_type {
 #define ENGINE_TYPE(name, Name)                                                                   \
   static qorv_status name##_make(int32_t seed, engine **made) {                                   \
     qorv_##name##_engine *e = NULL;                                                               \
-    const qorv_status status = qorv_##name##_new(seed, &e);                                       \
+    const qorv_status status = qorv_##name##_new(seed, made ? &e : NULL);                         \
     if (made) *made = e;                                                                          \
     return status;                                                                                \
   }                                                                                               \
   static qorv_status name##_copy(const engine *from, engine **made) {                             \
     qorv_##name##_engine *e = NULL;                                                               \
-    const qorv_status status = qorv_##name##_copy(from, &e);                                      \
+    const qorv_status status = qorv_##name##_copy(from, made ? &e : NULL);                        \
     if (made) *made = e;                                                                          \
     return status;                                                                                \
   }                                                                                               \
@@ -287,6 +287,69 @@ static void states(void) {
   }
 }
 
+/* The text a row of state_lines.txt stands for, given a saved line; its length in *length, since
+   it may hold a null. */
+static void state_line_text(const char *pattern, const char *line, char *text, size_t *length) {
+  const char *const fields = strchr(line, ' ') + 1;
+  size_t n = 0;
+  while (*pattern != '\0') {
+    if (strncmp(pattern, "{line}", 6) == 0) {
+      n += (size_t)sprintf(text + n, "%s", line);
+      pattern += 6;
+    } else if (strncmp(pattern, "{name}", 6) == 0) {
+      n += (size_t)sprintf(text + n, "%.*s", (int)(fields - 1 - line), line);
+      pattern += 6;
+    } else if (strncmp(pattern, "{fields}", 8) == 0) {
+      n += (size_t)sprintf(text + n, "%s", fields);
+      pattern += 8;
+    } else if (strncmp(pattern, "\\x", 2) == 0) {
+      char hex[3] = {pattern[2], pattern[3], '\0'};
+      text[n++] = (char)strtol(hex, NULL, 16);
+      pattern += 4;
+    } else {
+      text[n++] = *pattern++;
+    }
+  }
+  text[n] = '\0';
+  *length = n;
+}
+
+/* The lines every language takes or refuses, restored from C. A C string ends at its first null,
+   so the rows with one inside are for the readers given a length. */
+static void state_line_table(void) {
+  for (int t = 0; t < engine_type_count; ++t) {
+    const struct engine_type *type = engine_types[t];
+    engine *saved = NULL, *before = NULL, *e = NULL;
+    char line[QORV_STATE_LINE_MAX];
+    size_t length;
+    CHECK(type->make(-7, &saved) == QORV_OK && type->make(-8, &before) == QORV_OK, type->name);
+    type->discard(saved, 100);
+    CHECK(type->state(saved, line, sizeof line, &length) == QORV_OK, type->name);
+    FILE *table = fopen(data_file("state_lines.txt"), "r");
+    CHECK(table != NULL, "state_lines.txt");
+    char row[256];
+    int rows = 0;
+    while (table != NULL && fgets(row, sizeof row, table) != NULL) {
+      row[strcspn(row, "\n")] = '\0';
+      if (row[0] == '#' || row[0] == '\0') continue;
+      const int accepted = strncmp(row, "accept", 6) == 0;
+      CHECK(accepted || strncmp(row, "reject", 6) == 0, row);
+      static char text[4 * QORV_STATE_LINE_MAX];
+      state_line_text(row[6] == ' ' ? row + 7 : row + 6, line, text, &length);
+      ++rows;
+      if (strlen(text) != length) continue;
+      CHECK(type->copy(before, &e) == QORV_OK, type->name);
+      CHECK((type->restore(e, text) == QORV_OK) == accepted, row);
+      CHECK(type->equal(e, accepted ? saved : before), row);
+      type->free(e);
+    }
+    CHECK(rows > 0, "rows in state_lines.txt");
+    if (table != NULL) fclose(table);
+    type->free(saved);
+    type->free(before);
+  }
+}
+
 static int handled_count;
 static qorv_status handled_condition;
 static char handled_message[256];
@@ -377,6 +440,193 @@ static void conditions(void) {
   CHECK(qorv_set_condition_handler(NULL) == qorv_default_condition_handler, "NULL: the default");
 }
 
+/* A null pointer for each argument that takes one. A function that returns a status returns
+   QORV_BAD_ARGUMENT; one that returns a value or nothing hands QORV_BAD_ARGUMENT to the handler
+   and, when it returns, gives what cannot pass for a result. Each row's call says whether the
+   function gave what it must; handled is whether the handler was to be called. */
+struct null_row {
+  const char *what;
+  int (*call)(const struct engine_type *type, engine *e);
+  int handled;
+};
+
+static int null_procedure(const struct engine_type *t, engine *e) {
+  (void)e;
+  return is_nan(t->procedure(NULL));
+}
+static int null_next(const struct engine_type *t, engine *e) {
+  (void)e;
+  return is_nan(t->next(NULL));
+}
+static int null_engine_generate(const struct engine_type *t, engine *e) {
+  (void)e;
+  float out[3] = {0, 0, 0};
+  t->generate(NULL, out, 3);
+  return is_nan(out[0]) && is_nan(out[2]);
+}
+static int null_out_generate(const struct engine_type *t, engine *e) {
+  t->generate(e, NULL, 3);
+  return 1;
+}
+static int null_out_generate_nothing(const struct engine_type *t, engine *e) {
+  t->generate(e, NULL, 0);
+  return 1;
+}
+static int null_discard(const struct engine_type *t, engine *e) {
+  (void)e;
+  t->discard(NULL, 5);
+  return 1;
+}
+static int null_second_equal(const struct engine_type *t, engine *e) { return !t->equal(e, NULL); }
+static int null_first_equal(const struct engine_type *t, engine *e) { return !t->equal(NULL, e); }
+static int null_seed(const struct engine_type *t, engine *e) {
+  (void)e;
+  return t->seed(NULL, 3) == QORV_BAD_ARGUMENT;
+}
+static int null_new(const struct engine_type *t, engine *e) {
+  (void)e;
+  return t->make(3, NULL) == QORV_BAD_ARGUMENT;
+}
+static int null_copied(const struct engine_type *t, engine *e) {
+  engine *copy = e;
+  return t->copy(NULL, &copy) == QORV_BAD_ARGUMENT && copy == NULL;
+}
+static int null_copy(const struct engine_type *t, engine *e) {
+  return t->copy(e, NULL) == QORV_BAD_ARGUMENT;
+}
+static int null_state_engine(const struct engine_type *t, engine *e) {
+  char line[QORV_STATE_LINE_MAX];
+  size_t length;
+  (void)e;
+  return t->state(NULL, line, sizeof line, &length) == QORV_BAD_ARGUMENT;
+}
+static int null_state_buffer(const struct engine_type *t, engine *e) {
+  size_t length;
+  return t->state(e, NULL, 5, &length) == QORV_BAD_ARGUMENT;
+}
+static int null_state_length(const struct engine_type *t, engine *e) {
+  char line[QORV_STATE_LINE_MAX];
+  return t->state(e, line, sizeof line, NULL) == QORV_BAD_ARGUMENT;
+}
+static int null_restore_engine(const struct engine_type *t, engine *e) {
+  char line[QORV_STATE_LINE_MAX];
+  size_t length;
+  return t->state(e, line, sizeof line, &length) == QORV_OK &&
+         t->restore(NULL, line) == QORV_BAD_ARGUMENT;
+}
+static int null_restore_line(const struct engine_type *t, engine *e) {
+  return t->restore(e, NULL) == QORV_BAD_ARGUMENT;
+}
+static int null_free(const struct engine_type *t, engine *e) {
+  (void)e;
+  t->free(NULL);
+  return 1;
+}
+static int null_ran2_integer(const struct engine_type *t, engine *e) {
+  (void)t, (void)e;
+  return qorv_ran2_next_integer(NULL) == -1;
+}
+static int null_ran3_integer(const struct engine_type *t, engine *e) {
+  (void)t, (void)e;
+  return qorv_ran3_next_integer(NULL) == -1;
+}
+static int null_status_seed(const struct engine_type *t, engine *e) {
+  float result = 0;
+  (void)t, (void)e;
+  return qorv_ran1_status(NULL, &result) == QORV_BAD_ARGUMENT && is_nan(result) &&
+         qorv_ran2_status(NULL, &result) == QORV_BAD_ARGUMENT &&
+         qorv_ran3_status(NULL, &result) == QORV_BAD_ARGUMENT;
+}
+static int null_status_result(const struct engine_type *t, engine *e) {
+  int32_t seed = 5;
+  (void)t, (void)e;
+  return qorv_ran1_status(&seed, NULL) == QORV_BAD_ARGUMENT && seed == 5;
+}
+static int null_moments_data(const struct engine_type *t, engine *e) {
+  float r[6] = {0, 0, 0, 0, 0, 0};
+  (void)t, (void)e;
+  const int bad = qorv_fmoment_status(NULL, 1, 3, 1, &r[0], &r[1], &r[2], &r[3], &r[4], &r[5]) ==
+                  QORV_BAD_ARGUMENT;
+  for (int k = 0; k < 6; ++k)
+    if (!is_nan(r[k])) return 0;
+  return bad;
+}
+static int null_moments_empty(const struct engine_type *t, engine *e) {
+  float r[6] = {0, 0, 0, 0, 0, 0};
+  (void)t, (void)e;
+  return qorv_fmoment_status(NULL, 1, 0, 1, &r[0], &r[1], &r[2], &r[3], &r[4], &r[5]) == QORV_OK &&
+         is_nan(r[0]);
+}
+static int null_moments_handled(const struct engine_type *t, engine *e) {
+  float r[6] = {0, 0, 0, 0, 0, 0};
+  (void)t, (void)e;
+  qorv_fmoment(NULL, 1, 3, 1, &r[0], &r[1], &r[2], &r[3], &r[4], &r[5]);
+  return is_nan(r[5]);
+}
+static int null_moments_result(const struct engine_type *t, engine *e) {
+  const float data[] = {1, 2, 3};
+  float r[6];
+  (void)t, (void)e;
+  return qorv_fmoment_status(data, 1, 3, 1, &r[0], &r[1], &r[2], &r[3], &r[4], NULL) ==
+         QORV_BAD_ARGUMENT;
+}
+
+static void check_null_rows(const struct null_row *rows, size_t count,
+                            const struct engine_type *type, engine *e) {
+  for (size_t i = 0; i < count; ++i) {
+    handled_count = 0;
+    handled_condition = QORV_OK;
+    CHECK(rows[i].call(type, e), rows[i].what);
+    CHECK(handled_count == rows[i].handled, rows[i].what);
+    if (rows[i].handled) CHECK(handled_condition == QORV_BAD_ARGUMENT, rows[i].what);
+  }
+}
+
+static void null_pointers(void) {
+  static const struct null_row each_engine[] = {
+      {"procedure(NULL)", null_procedure, 1},
+      {"next(NULL)", null_next, 1},
+      {"generate(NULL, out, 3)", null_engine_generate, 1},
+      {"generate(e, NULL, 3)", null_out_generate, 1},
+      {"generate(e, NULL, 0)", null_out_generate_nothing, 0},
+      {"discard(NULL, 5)", null_discard, 1},
+      {"equal(e, NULL)", null_second_equal, 1},
+      {"equal(NULL, e)", null_first_equal, 1},
+      {"seed(NULL, 3)", null_seed, 0},
+      {"new(3, NULL)", null_new, 0},
+      {"copy(NULL, &copy)", null_copied, 0},
+      {"copy(e, NULL)", null_copy, 0},
+      {"state(NULL, ...)", null_state_engine, 0},
+      {"state(e, NULL, 5, &length)", null_state_buffer, 0},
+      {"state(e, line, size, NULL)", null_state_length, 0},
+      {"restore(NULL, line)", null_restore_engine, 0},
+      {"restore(e, NULL)", null_restore_line, 0},
+      {"free(NULL)", null_free, 0},
+  };
+  static const struct null_row once[] = {
+      {"qorv_ran2_next_integer(NULL)", null_ran2_integer, 1},
+      {"qorv_ran3_next_integer(NULL)", null_ran3_integer, 1},
+      {"qorv_ranN_status(NULL, &result)", null_status_seed, 0},
+      {"qorv_ran1_status(&seed, NULL)", null_status_result, 0},
+      {"qorv_fmoment_status(NULL, 1, 3, ...)", null_moments_data, 0},
+      {"qorv_fmoment_status(NULL, 1, 0, ...): an empty array", null_moments_empty, 0},
+      {"qorv_fmoment(NULL, 1, 3, ...)", null_moments_handled, 1},
+      {"qorv_fmoment_status(data, ..., NULL)", null_moments_result, 0},
+  };
+  const qorv_condition_handler before = qorv_set_condition_handler(note_condition);
+  for (int t = 0; t < engine_type_count; ++t) {
+    const struct engine_type *type = engine_types[t];
+    engine *e = NULL, *saved = NULL;
+    CHECK(type->make(-4, &e) == QORV_OK && type->copy(e, &saved) == QORV_OK, type->name);
+    check_null_rows(each_engine, sizeof each_engine / sizeof each_engine[0], type, e);
+    if (t == 0) check_null_rows(once, sizeof once / sizeof once[0], type, e);
+    CHECK(type->equal(e, saved), "the engine given left alone");
+    type->free(e);
+    type->free(saved);
+  }
+  qorv_set_condition_handler(before);
+}
+
 /* The golden report's value after label, as the double it prints. */
 static double report_value(const char *label) {
   FILE *report = fopen(data_file("report_at_12_34_56_789.txt"), "r");
@@ -421,7 +671,9 @@ int main(int argc, char **argv) {
   first_thousand();
   integers();
   states();
+  state_line_table();
   conditions();
+  null_pointers();
   moments();
   CHECK(strcmp(qorv_status_name(QORV_FIXED_OVERFLOW), "FIXEDOVERFLOW") == 0 &&
             strcmp(qorv_status_name((qorv_status)99), "UNKNOWN") == 0,

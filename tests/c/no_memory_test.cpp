@@ -1,6 +1,6 @@
 // The C interface without memory: each call that allocates reports QORV_NO_MEMORY and leaves
-// what it was given as it was. The allocation is made to fail by this program's own operator new,
-// which the library's calls reach too.
+// what it was given as it was; a restore, which does not allocate, still succeeds. The allocation
+// is made to fail by this program's own operator new, which the library's calls reach too.
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -60,9 +60,11 @@ void engine_without_memory(const char* name, const Functions& f) {
         name);
   Engine* other = nullptr;
   check(f.make(5, &other) == QORV_OK, name);
-  check(without_memory([&] { return f.restore(other, line); }) == QORV_NO_MEMORY, name);
+  // A restore reads the line where it lies: it needs no memory.
   check(!f.equal(other, engine), name);
-  check(f.restore(other, line) == QORV_OK && f.equal(other, engine), name);
+  check(without_memory([&] { return f.restore(other, line); }) == QORV_OK &&
+            f.equal(other, engine),
+        name);
   f.free(engine);
   f.free(other);
 }

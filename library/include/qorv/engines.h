@@ -37,10 +37,13 @@
 /// operator<< writes an engine's complete state as one line of text, ending in a newline, and
 /// operator>> reads such a line back: the engine then continues exactly as the saved one would.
 /// Like a formatted inserter, << leaves the stream's width at 0; the line itself is never padded.
-/// >> first skips whitespace, as formatted input does, then reads one line; it sets failbit and
-/// leaves the engine unchanged unless the line is the engine's name and exactly its fields,
-/// separated by blanks (spaces, tabs, carriage returns), each field spelled as << spells it, within
-/// its range, and the fields together consistent as every state that seeding and drawing reach is:
+/// >> first skips whitespace, as formatted input does (unless noskipws is set), then reads one
+/// line, up to and taking its newline or the end of the stream; it sets failbit and leaves the
+/// engine unchanged unless the line is the engine's name and then exactly its fields, each after a
+/// single space, with nothing before the name nor after the last field (no other blank, no carriage
+/// return, no null), each field spelled as << spells it, within its range, and the fields together
+/// consistent as every state that seeding and drawing reach is. The C, Python and Fortran restores
+/// take the same lines, one optional newline after them and nothing else. The fields:
 ///   - Ran1: g1, g2, g3 and the 97 slots. Each g below its generator's modulus, each slot a value
 ///     of the fraction of some (g1, g2), and the fraction of the current (g1, g2) in the slot
 ///     written last: slot 97 after seeding, the one g3 picks after a draw.

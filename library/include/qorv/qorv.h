@@ -8,7 +8,13 @@
  *
  * No C++ exception ever leaves a function of this header. Failures come back in two ways:
  *   - An engine function that can fail returns a #qorv_status; qorv_last_message() then gives the
- *     failure's text. Drawing (next, generate, discard) cannot fail.
+ *     failure's text. A null pointer where an engine, a line or a result must be is
+ *     #QORV_BAD_ARGUMENT.
+ *   - The engine functions that return a value or nothing (next, next_integer, generate, discard,
+ *     equal) hand a null engine, or generate's null out with n above 0, to the condition handler
+ *     as #QORV_BAD_ARGUMENT; should it return, so do they, with what no draw gives: NaN from next,
+ *     -1 from next_integer, NaN in each element of out, 0 from equal. Drawing from an engine
+ *     cannot fail otherwise.
  *   - A procedure (qorv_ran1(), qorv_ran2(), qorv_ran3(), qorv_fmoment()) hands a condition to the
  *     condition handler, which qorv_set_condition_handler() replaces. The default,
  *     qorv_default_condition_handler(), ends the process with one line on standard error. Should a
@@ -63,8 +69,9 @@ QORV_API const char *qorv_last_message(void);
 
 /**
  * What a procedure calls on a condition: the condition (#QORV_FIXED_OVERFLOW,
- * #QORV_SUBSCRIPT_RANGE, or #QORV_BAD_ARGUMENT for qorv_fmoment()'s negative extent) and its
- * text, which is also qorv_last_message().
+ * #QORV_SUBSCRIPT_RANGE, or #QORV_BAD_ARGUMENT for qorv_fmoment()'s negative extent and a null
+ * pointer) and its text, which is also qorv_last_message(). The engine functions that return no
+ * status call it too, for a null pointer.
  */
 typedef void (*qorv_condition_handler)(qorv_status condition, const char *message);
 
@@ -109,9 +116,10 @@ QORV_API float qorv_ran3(int32_t *seed);
 /**
  * FMOMENT: mean, average deviation, standard deviation, variance, skewness and excess kurtosis of
  * the array whose element j, for lower <= j < lower + extent, is data[(j - lower) * stride]. An
- * empty array gives NaN for all six. Bounds that reach past the ends of int32_t raise
- * FIXEDOVERFLOW, a negative extent is #QORV_BAD_ARGUMENT, both before any element is read and
- * handed to the handler; if it returns, so does this, with all six results NaN.
+ * empty array gives NaN for all six; data may be NULL only for an empty one. Bounds that reach past
+ * the ends of int32_t raise FIXEDOVERFLOW, a negative extent or a null data is #QORV_BAD_ARGUMENT,
+ * all before any element is read and handed to the handler; if it returns, so does this, with all
+ * six results NaN.
  *
  * \code
  * const float data[] = {3.5f, -6.0f, 4.2f, 0.0f, 1.4f};
@@ -156,7 +164,10 @@ QORV_API void qorv_ran1_free(qorv_ran1_engine *engine);
 QORV_API qorv_status qorv_ran1_seed(qorv_ran1_engine *engine, int32_t seed);
 /** The next deviate, from 0 to 1 inclusive. */
 QORV_API float qorv_ran1_next(qorv_ran1_engine *engine);
-/** Fills out[0 .. n-1] with the next n deviates, as n calls of qorv_ran1_next() would. */
+/**
+ * Fills out[0 .. n-1] with the next n deviates, as n calls of qorv_ran1_next() would; out may be
+ * NULL when n is 0.
+ */
 QORV_API void qorv_ran1_generate(qorv_ran1_engine *engine, float *out, size_t n);
 /** Leaves engine as n draws would, by a jump in a few microseconds however far. */
 QORV_API void qorv_ran1_discard(qorv_ran1_engine *engine, uint64_t n);
@@ -166,14 +177,17 @@ QORV_API int qorv_ran1_equal(const qorv_ran1_engine *a, const qorv_ran1_engine *
  * engine's whole state as one line of text, without a newline: its length in *length, and the
  * line with a terminating null in buffer when size exceeds that length; #QORV_SHORT_BUFFER
  * otherwise, buffer then untouched. buffer may be NULL when size is 0, to ask the length.
- * A buffer of #QORV_STATE_LINE_MAX always does.
+ * A buffer of #QORV_STATE_LINE_MAX always does. #QORV_NO_MEMORY when the line cannot be made.
  */
 QORV_API qorv_status qorv_ran1_state(const qorv_ran1_engine *engine, char *buffer, size_t size,
                                      size_t *length);
 /**
- * Sets engine to the state of line, as qorv_ran1_state() or the C++ and Python engines write it
- * (one trailing newline allowed, nothing after it), and #QORV_OK; #QORV_BAD_STATE for any other
- * line, engine then unchanged.
+ * Sets engine to the state of line, and #QORV_OK, when line is one that qorv_ran1_state() or the
+ * C++, Python and Fortran engines write: the engine's name, then each field after a single space,
+ * spelled as written, then at most one "\n" before the terminating null. Nothing else: no
+ * whitespace before the name, between the fields or after them, no "\r". Any other line is
+ * #QORV_BAD_STATE, engine then unchanged. At most #QORV_STATE_LINE_MAX + 2 characters of line are
+ * read: a text with no null among them is no state, and the rest of it is never touched.
  */
 QORV_API qorv_status qorv_ran1_restore(qorv_ran1_engine *engine, const char *line);
 
@@ -198,7 +212,10 @@ QORV_API void qorv_ran2_free(qorv_ran2_engine *engine);
 QORV_API qorv_status qorv_ran2_seed(qorv_ran2_engine *engine, int32_t seed);
 /** The next deviate, in [0, 1). */
 QORV_API float qorv_ran2_next(qorv_ran2_engine *engine);
-/** One draw as its integer, 0 .. #QORV_RAN2_INTEGER_MAX; its deviate is that over 714025. */
+/**
+ * One draw as its integer, 0 .. #QORV_RAN2_INTEGER_MAX; its deviate is that over 714025. -1, from
+ * a null engine, is no draw.
+ */
 QORV_API int32_t qorv_ran2_next_integer(qorv_ran2_engine *engine);
 /** Fills out[0 .. n-1] with the next n deviates. */
 QORV_API void qorv_ran2_generate(qorv_ran2_engine *engine, float *out, size_t n);
@@ -238,7 +255,10 @@ QORV_API void qorv_ran3_free(qorv_ran3_engine *engine);
 QORV_API qorv_status qorv_ran3_seed(qorv_ran3_engine *engine, int32_t seed);
 /** The next deviate, from 0 to 1 inclusive. */
 QORV_API float qorv_ran3_next(qorv_ran3_engine *engine);
-/** One draw as its integer, 0 .. #QORV_RAN3_INTEGER_MAX; its deviate is that over 10^9. */
+/**
+ * One draw as its integer, 0 .. #QORV_RAN3_INTEGER_MAX; its deviate is that over 10^9. -1, from a
+ * null engine, is no draw.
+ */
 QORV_API int32_t qorv_ran3_next_integer(qorv_ran3_engine *engine);
 /** Fills out[0 .. n-1] with the next n deviates, vectorised in whole table passes. */
 QORV_API void qorv_ran3_generate(qorv_ran3_engine *engine, float *out, size_t n);
