@@ -4,6 +4,7 @@
 
 #include <qorv/engines.h>
 #include <qorv/library.h>
+#include <qorv/version.h>
 
 #include <charconv>
 #include <string>
@@ -62,7 +63,7 @@ inline std::variant<Arguments, Answer, std::string> parse_arguments(std::string_
   if (argc > 1) {
     const std::string_view first = argv[1];
     if (first == "--help" || first == "-h") return Answer{help(program, about)};
-    if (first == "--version") return Answer{std::string(program) + " " QORV_EXAMPLE_VERSION "\n"};
+    if (first == "--version") return Answer{std::string(program) + " " QORV_VERSION_STRING "\n"};
   }
   if (argc > 4) return wrong("too many arguments");
   if (argc > 1 && !whole_number(std::string_view(argv[1]), arguments.draws)) {
