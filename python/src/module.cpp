@@ -29,5 +29,7 @@ PYBIND11_MODULE(_qorv, module) {
       "vector_unit()\n--\n\nThe vector unit whose code the engines' bulk draws run, as the "
       "environment variable QORV_VECTOR_UNIT names it: 'avx512', 'avx2', ..., or 'none'. Chosen "
       "once, at the first bulk draw or call of this: the unit QORV_VECTOR_UNIT names if this "
-      "processor runs it, else the fastest it runs. The values are the same whichever runs.");
+      "processor runs it, else the fastest it runs, no faster than QORV_VECTOR_UNIT_MAX where "
+      "that names a unit; a name not followed is said once on standard error. The values are "
+      "the same whichever runs.");
 }
