@@ -32,6 +32,7 @@
 #include <cstddef>
 #include <memory>
 #include <span>
+#include <stdexcept>
 
 #include <qorv/detail/export.h>
 #include <qorv/detail/parallel_fill.h>
@@ -56,6 +57,19 @@ inline constexpr std::size_t parallel_minimum = std::size_t{1} << 18;
 /// The number of CPUs this process may run on: the size of its affinity mask, which taskset, a
 /// container or a batch system narrows, rather than the CPUs the machine has. At least 1.
 QORV_API unsigned usable_cpus() noexcept;
+
+namespace detail {
+
+// The number of workers as the C, Fortran and Python interfaces take it: -1 for every usable CPU,
+// else a count of at least 1.
+inline unsigned requested_workers(long long workers) {
+  if (workers == -1) return usable_cpus();
+  if (workers < 1 || workers > static_cast<long long>(~0u))
+    throw std::invalid_argument("workers must be -1, for every usable CPU, or at least 1");
+  return static_cast<unsigned>(workers);
+}
+
+}  // namespace detail
 
 /// Fills [first, last), a contiguous range of Real, as engine.generate(first, last) would, over
 /// as many as workers threads (see the file's description); a range given backwards is empty.
