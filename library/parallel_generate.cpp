@@ -89,8 +89,11 @@ class Split {
   unsigned running_;
 };
 
-template <class Engine>
-void fill(Engine& engine, Real* out, std::size_t n, unsigned workers, const PieceHook* hook) {
+// n values into out, over as many as workers threads, each filling its pieces by
+// make(engine, first, last) from a copy of engine jumped to its slice.
+template <class Engine, class Value, class Make>
+void fill(Engine& engine, Value* out, std::size_t n, unsigned workers, const PieceHook* hook,
+          Make make) {
   if (workers == 0) throw std::invalid_argument("generate_parallel: no workers");
   const std::size_t count = std::clamp<std::size_t>(n / parallel_minimum, 1, workers);
 
@@ -104,7 +107,7 @@ void fill(Engine& engine, Real* out, std::size_t n, unsigned workers, const Piec
     for (std::size_t at = begin; at < end && !split.stopped();) {
       if (hook != nullptr) hook->call(hook->context, static_cast<unsigned>(k));
       const std::size_t next = std::min(end, at + piece);
-      mine.generate(out + at, out + next);
+      make(mine, out + at, out + next);
       at = next;
     }
     if (k + 1 == count) last = mine;
@@ -139,16 +142,30 @@ void fill(Engine& engine, Real* out, std::size_t n, unsigned workers, const Piec
   engine = last;
 }
 
+template <class Engine>
+void generate(Engine& engine, Real* first, Real* last) {
+  engine.generate(first, last);
+}
+
+void generate_integers(Ran3& engine, Integer* first, Integer* last) {
+  for (; first != last; ++first) *first = engine.next_integer();
+}
+
 }  // namespace
 
 void generate_parallel(Ran1& engine, Real* out, std::size_t n, unsigned workers,
                        const PieceHook* hook) {
-  fill(engine, out, n, workers, hook);
+  fill(engine, out, n, workers, hook, generate<Ran1>);
 }
 
 void generate_parallel(Ran3& engine, Real* out, std::size_t n, unsigned workers,
                        const PieceHook* hook) {
-  fill(engine, out, n, workers, hook);
+  fill(engine, out, n, workers, hook, generate<Ran3>);
+}
+
+void generate_integers_parallel(Ran3& engine, Integer* out, std::size_t n, unsigned workers,
+                                const PieceHook* hook) {
+  fill(engine, out, n, workers, hook, generate_integers);
 }
 
 }  // namespace detail

@@ -82,6 +82,20 @@ TYPED_TEST(ParallelFill, SpanFillsAsTheRange) {
   EXPECT_EQ(parallel, serial);
 }
 
+TEST(ParallelIntegers, EqualTheSerialIntegersWhateverTheSplit) {
+  for (const unsigned workers : {1u, 3u, 8u}) {
+    SCOPED_TRACE(::testing::Message() << workers << " workers");
+    Ran3 serial(-9), parallel(-9);
+    serial();
+    parallel();
+    std::vector<Integer> expected(3 * least + 11), got(expected.size());
+    for (Integer& value : expected) value = serial.next_integer();
+    detail::generate_integers_parallel(parallel, got.data(), got.size(), workers, nullptr);
+    EXPECT_TRUE(got == expected);
+    EXPECT_EQ(parallel, serial);
+  }
+}
+
 // What the hook saw: the slices that ran, and where to throw.
 struct Probe {
   std::mutex mutex;

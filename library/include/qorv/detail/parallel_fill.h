@@ -28,6 +28,9 @@ QORV_API void generate_parallel(Ran1& engine, Real* out, std::size_t n, unsigned
                                 const PieceHook* hook);
 QORV_API void generate_parallel(Ran3& engine, Real* out, std::size_t n, unsigned workers,
                                 const PieceHook* hook);
+// The integers of as many next_integer() calls, for Python's random_raw.
+QORV_API void generate_integers_parallel(Ran3& engine, Integer* out, std::size_t n,
+                                         unsigned workers, const PieceHook* hook);
 
 }  // namespace detail
 }  // namespace qorv
