@@ -41,7 +41,7 @@ struct Case {
   unsigned drawn;      // before the fill: off Ran3's table boundary, into Ran1's lanes
 };
 
-// Pieces of a slice are 2^20 values: the longer cases cross them.
+// Pieces of a slice are 2^20 values: the slices longer than that cross them.
 constexpr std::size_t least = parallel_minimum;
 const Case cases[] = {
     {1, 2 * least + 3, 0, 0},

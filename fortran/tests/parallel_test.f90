@@ -31,12 +31,12 @@ contains
   subroutine check_engine(serial, parallel, name)
     class(qorv_engine), intent(inout) :: serial, parallel
     character(len=*), intent(in) :: name
-    ! Long enough for several slices of a few hundred thousand values.
+    ! Long enough for several slices of a million values or so.
     real(real32), allocatable :: expected(:, :), got(:, :)
     integer, parameter :: workers(5) = [1, 2, 3, 8, -1], refused(2) = [0, -2]
     character(len=:), allocatable :: before
     integer :: i, stat
-    allocate (expected(1000, 1201), got(1000, 1201))
+    allocate (expected(1000, 3001), got(1000, 3001))
     call serial%seed(-7)
     call serial%fill(expected)
     do i = 1, size(workers)

@@ -11,8 +11,8 @@ import qorv
 JUMPING = [qorv.Ran1, qorv.Ran3]
 # -1 is every usable CPU; 64 is more threads than slices of this length.
 WORKERS = [1, 2, 3, 8, 64, -1]
-# Long enough for several slices of a few hundred thousand values, and one that is not.
-SIZES = [(3, 400_003), 5]
+# Long enough for several slices of a million values or so, and one that is not.
+SIZES = [(3, 1_000_003), 5]
 
 
 def started(engine_type):
@@ -36,7 +36,7 @@ def test_random_with_workers_is_the_serial_fill(engine_type, workers, size):
 @pytest.mark.parametrize("engine_type", JUMPING, ids=lambda t: t.__name__)
 @pytest.mark.parametrize("offset", [0, 4, 1], ids=["aligned", "one float in", "misaligned"])
 def test_out_at_any_alignment_is_filled_as_serially(engine_type, offset):
-    n = 1_000_001
+    n = 2_500_001
     expected = started(engine_type).random(n)
     buffer = np.zeros(4 * n + 8, dtype=np.uint8)
     out = buffer[offset:offset + 4 * n].view(np.float32)
@@ -51,8 +51,8 @@ def test_out_at_any_alignment_is_filled_as_serially(engine_type, offset):
 @pytest.mark.parametrize("workers", WORKERS)
 def test_random_raw_with_workers_is_the_serial_fill(workers):
     serial, parallel = started(qorv.Ran3), started(qorv.Ran3)
-    expected = serial.random_raw(1_200_007)
-    assert np.array_equal(parallel.random_raw(1_200_007, workers=workers), expected)
+    expected = serial.random_raw(3_000_017)
+    assert np.array_equal(parallel.random_raw(3_000_017, workers=workers), expected)
     assert parallel == serial and repr(parallel) == repr(serial)
 
 

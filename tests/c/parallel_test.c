@@ -45,8 +45,8 @@ struct parallel_type {
 PARALLEL_TYPE(ran1, "Ran1")
 PARALLEL_TYPE(ran3, "Ran3")
 
-/* Long enough to be split over several threads, whose slices are a few hundred thousand long. */
-enum { length = 3000001 };
+/* Long enough to be split over several threads, whose slices are a million values or so. */
+enum { length = 3500001 };
 
 static void equal_to_the_serial_fill(const struct parallel_type* type) {
   const int workers[] = {1, 2, 3, 7, -1, 64};

@@ -16,9 +16,9 @@
 /// qorv::generate_parallel(engine, x.begin(), x.end(), qorv::usable_cpus());
 /// \endcode
 ///
-/// Threads pay only for long slices: no slice is made shorter than parallel_minimum, so a range
-/// shorter than twice that is filled serially on the calling thread, and a long one by
-/// min(workers, length / parallel_minimum) threads.
+/// Threads pay only for long slices: no slice is made shorter than parallel_minimum (about a
+/// million values), so a range shorter than twice that is filled serially on the calling thread,
+/// and a long one by min(workers, length / parallel_minimum) threads.
 ///
 /// When a thread fails (it cannot be started, or an exception leaves a worker), every worker stops
 /// at its next piece of a million values or so, all are joined, and the first exception reaches the
@@ -49,10 +49,12 @@ concept Jumping = std::same_as<Engine, Ran1> || std::same_as<Engine, Ran3>;
 
 }  // namespace detail
 
-/// The shortest slice a worker is given. Below it, starting a thread and jumping its engine cost
-/// more than the values it makes: bench/parallel.cpp times the fill of a few slices of it, serial
-/// and split.
-inline constexpr std::size_t parallel_minimum = std::size_t{1} << 18;
+/// The shortest slice a worker is given: starting a thread and jumping its engine cost tens of
+/// microseconds, which a shorter slice does not repay. bench/parallel.cpp times a fill split in
+/// two against the serial fill (split/...); this is the shortest slice at which the split was
+/// faster for both engines, Ran3, the faster fill, setting it (bench/compare prints the ratio at
+/// it).
+inline constexpr std::size_t parallel_minimum = std::size_t{1} << 20;
 
 /// The number of CPUs this process may run on: the size of its affinity mask, which taskset, a
 /// container or a batch system narrows, rather than the CPUs the machine has. At least 1.

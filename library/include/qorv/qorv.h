@@ -163,7 +163,7 @@ QORV_API void qorv_ran1_generate(qorv_ran1_engine *engine, float *out, size_t n)
  * Fills out[0 .. n-1] as qorv_ran1_generate() would, over as many as workers threads (-1: one per
  * CPU the process may run on), each jumping a copy of engine to its slice: the same values and the
  * same final state for any workers (C++'s generate_parallel, `<qorv/parallel.h>`). Ranges shorter
- * than a few hundred thousand values are filled on the calling thread. #QORV_BAD_ARGUMENT for
+ * than two million values or so are filled on the calling thread. #QORV_BAD_ARGUMENT for
  * workers 0 or below -1 and for a null engine, or a null out with n > 0, nothing drawn;
  * #QORV_NO_THREAD when a thread cannot be started, engine then unchanged and out unspecified.
  */
