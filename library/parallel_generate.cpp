@@ -20,8 +20,10 @@ namespace qorv {
 
 unsigned usable_cpus() noexcept {
   cpu_set_t cpus;
-  if (sched_getaffinity(0, sizeof cpus, &cpus) != 0) return 1;
-  return static_cast<unsigned>(std::max(CPU_COUNT(&cpus), 1));
+  CPU_ZERO(&cpus);
+  if (sched_getaffinity(0, sizeof cpus, &cpus) == 0)
+    return static_cast<unsigned>(std::max(CPU_COUNT(&cpus), 1));
+  return std::max(1u, std::thread::hardware_concurrency());  // a mask wider than cpu_set_t
 }
 
 namespace detail {
