@@ -22,8 +22,9 @@ std::vector<float>& shared_array() {
   return array;
 }
 
-// k = 1, 2, 4 and 8, as far as the CPUs this process may run on go.
+// k = 1, 2, 4 and 8, as far as the CPUs this process may run on go; wall-clock time.
 void worker_counts(benchmark::internal::Benchmark* benchmark) {
+  benchmark->ArgName("k")->UseRealTime();
   for (const unsigned k : {1u, 2u, 4u, 8u})
     if (k <= qorv::usable_cpus()) benchmark->Arg(k);
 }
@@ -105,6 +106,7 @@ void short_split(benchmark::State& state) {
 }
 
 void short_lengths(benchmark::internal::Benchmark* benchmark) {
+  benchmark->ArgName("n")->UseRealTime();
   for (long long n = 1 << 16; n <= 1 << 23; n *= 2) benchmark->Arg(n);
 }
 
@@ -112,38 +114,10 @@ void short_lengths(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK(serial_fill<qorv::Ran1>)->Name("parallel/Ran1/serial")->UseRealTime();
 BENCHMARK(serial_fill<qorv::Ran3>)->Name("parallel/Ran3/serial")->UseRealTime();
-BENCHMARK(parallel_fill<qorv::Ran1>)
-    ->Name("parallel/Ran1")
-    ->ArgName("k")
-    ->Apply(worker_counts)
-    ->UseRealTime();
-BENCHMARK(parallel_fill<qorv::Ran3>)
-    ->Name("parallel/Ran3")
-    ->ArgName("k")
-    ->Apply(worker_counts)
-    ->UseRealTime();
-BENCHMARK(threads_fill)
-    ->Name("parallel/std_fill")
-    ->ArgName("k")
-    ->Apply(worker_counts)
-    ->UseRealTime();
-BENCHMARK(short_serial<qorv::Ran1>)
-    ->Name("split/Ran1/serial")
-    ->ArgName("n")
-    ->Apply(short_lengths)
-    ->UseRealTime();
-BENCHMARK(short_split<qorv::Ran1>)
-    ->Name("split/Ran1/two")
-    ->ArgName("n")
-    ->Apply(short_lengths)
-    ->UseRealTime();
-BENCHMARK(short_serial<qorv::Ran3>)
-    ->Name("split/Ran3/serial")
-    ->ArgName("n")
-    ->Apply(short_lengths)
-    ->UseRealTime();
-BENCHMARK(short_split<qorv::Ran3>)
-    ->Name("split/Ran3/two")
-    ->ArgName("n")
-    ->Apply(short_lengths)
-    ->UseRealTime();
+BENCHMARK(parallel_fill<qorv::Ran1>)->Name("parallel/Ran1")->Apply(worker_counts);
+BENCHMARK(parallel_fill<qorv::Ran3>)->Name("parallel/Ran3")->Apply(worker_counts);
+BENCHMARK(threads_fill)->Name("parallel/std_fill")->Apply(worker_counts);
+BENCHMARK(short_serial<qorv::Ran1>)->Name("split/Ran1/serial")->Apply(short_lengths);
+BENCHMARK(short_split<qorv::Ran1>)->Name("split/Ran1/two")->Apply(short_lengths);
+BENCHMARK(short_serial<qorv::Ran3>)->Name("split/Ran3/serial")->Apply(short_lengths);
+BENCHMARK(short_split<qorv::Ran3>)->Name("split/Ran3/two")->Apply(short_lengths);
