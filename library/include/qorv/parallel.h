@@ -76,7 +76,8 @@ inline unsigned requested_workers(long long workers) {
 /// Fills [first, last), a contiguous range of Real, as engine.generate(first, last) would, over
 /// as many as workers threads (see the file's description); a range given backwards is empty.
 /// \throws std::invalid_argument workers 0, before anything is drawn
-/// \throws std::system_error a thread that cannot be started, the engine then as it was
+/// \throws std::system_error a thread that cannot be started (std::bad_alloc: no memory for
+/// one), the engine then as it was
 template <detail::Jumping Engine, detail::RealOutput Out>
 void generate_parallel(Engine& engine, Out first, Out last, unsigned workers) {
   detail::generate_parallel(engine, std::to_address(first), detail::range_size(first, last),
@@ -85,7 +86,8 @@ void generate_parallel(Engine& engine, Out first, Out last, unsigned workers) {
 
 /// Fills out as engine.generate(out.begin(), out.end()) would, over as many as workers threads.
 /// \throws std::invalid_argument workers 0, before anything is drawn
-/// \throws std::system_error a thread that cannot be started, the engine then as it was
+/// \throws std::system_error a thread that cannot be started (std::bad_alloc: no memory for
+/// one), the engine then as it was
 template <detail::Jumping Engine>
 void generate_parallel(Engine& engine, std::span<Real> out, unsigned workers) {
   detail::generate_parallel(engine, out.data(), out.size(), workers, nullptr);

@@ -165,7 +165,8 @@ QORV_API void qorv_ran1_generate(qorv_ran1_engine *engine, float *out, size_t n)
  * same final state for any workers (C++'s generate_parallel, `<qorv/parallel.h>`). Ranges shorter
  * than two million values or so are filled on the calling thread. #QORV_BAD_ARGUMENT for
  * workers 0 or below -1 and for a null engine, or a null out with n > 0, nothing drawn;
- * #QORV_NO_THREAD when a thread cannot be started, engine then unchanged and out unspecified.
+ * #QORV_NO_THREAD when a thread cannot be started (#QORV_NO_MEMORY when no memory for one), engine
+ * then unchanged and out unspecified.
  */
 QORV_API qorv_status qorv_ran1_generate_parallel(qorv_ran1_engine *engine, float *out, size_t n,
                                                  int workers);
