@@ -1,6 +1,7 @@
 // What bench/compare reads beside the timings, in the run's context: the vector unit running and
 // those the processor runs, so that it can run the bulk rows once under each, and the counts at
-// which the engines switch to their jumps, which it compares the jumps at.
+// which the engines switch to their jumps, which it compares the jumps at, the parallel fill's
+// shortest slice, which it compares the split at, and the CPUs this run may use.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 #include <qorv/detail/ran1_jump.h>
 #include <qorv/detail/ran3_jump.h>
 #include <qorv/engines.h>
+#include <qorv/parallel.h>
 
 #include "vector_unit.h"
 
@@ -27,6 +29,8 @@ const bool added = [] {
                               std::to_string(qorv::detail::ran1::jump_threshold));
   benchmark::AddCustomContext("qorv_ran3_jump_threshold",
                               std::to_string(qorv::detail::ran3::jump_threshold));
+  benchmark::AddCustomContext("qorv_parallel_minimum", std::to_string(qorv::parallel_minimum));
+  benchmark::AddCustomContext("qorv_usable_cpus", std::to_string(qorv::usable_cpus()));
   return true;
 }();
 

@@ -8,6 +8,8 @@ and the module.
 """
 
 import argparse
+import concurrent.futures
+import os
 import platform
 import random
 import statistics
@@ -19,6 +21,29 @@ import numpy as np
 import qorv
 
 MILLION = 10**6
+# The parallel fills: 10^8 float32 by as many threads as the CPUs usable, 8 at most.
+PARALLEL = 10**8
+THREADS = min(8, len(os.sched_getaffinity(0)))
+QORV_PARALLEL = f"qorv/Ran3.random/out/workers:{THREADS}/10^8"
+NUMPY_PARALLEL = f"numpy/random/float32/out/threads:{THREADS}/10^8"
+
+
+def numpy_threads_fill(seed, threads, out):
+    """numpy's documented multithreaded recipe: a jumped generator per thread, each filling its
+    slice of out with out=, on a pool of threads made once. Its values change with threads."""
+    generators = [np.random.Generator(bit_generator) for bit_generator in
+                  (np.random.PCG64(seed).jumped(i) for i in range(threads))]
+    pool = concurrent.futures.ThreadPoolExecutor(threads)
+    step = -(-out.size // threads)
+    slices = [out[i * step:(i + 1) * step] for i in range(threads)]
+
+    def fill():
+        futures = [pool.submit(g.random, dtype=np.float32, out=s)
+                   for g, s in zip(generators, slices)]
+        concurrent.futures.wait(futures)
+        return out
+
+    return fill
 
 
 def cases():
@@ -53,6 +78,11 @@ def cases():
         table[f"qorv/{name}.random/10^6"] = (lambda e=engine: e.random(MILLION), MILLION)
         table[f"qorv/{name}()"] = (engine, 1)
     table["qorv/Ran3.random/out/10^6"] = (lambda: engines["Ran3"].random(out=out["qorv"]), MILLION)
+    # Written once before any timing, so that neither side pays for its first touch of the pages.
+    wide = {side: np.zeros(PARALLEL, dtype=np.float32) for side in ("qorv", "numpy")}
+    table[QORV_PARALLEL] = (
+        lambda: engines["Ran3"].random(out=wide["qorv"], workers=THREADS), PARALLEL)
+    table[NUMPY_PARALLEL] = (numpy_threads_fill(12345, THREADS, wide["numpy"]), PARALLEL)
     return table
 
 
@@ -69,6 +99,8 @@ RATIOS = [
     ("qorv/Ran2()", NUMPY_SCALAR, 1.0),
     ("qorv/Ran1()", NUMPY_SCALAR, 1.0),
     ("qorv/fmoment/10^6", "numpy/moments/float32/10^6", None),
+    # The same threads, qorv's values the same for every count of them.
+    (QORV_PARALLEL, NUMPY_PARALLEL, 1.0),
 ]
 
 

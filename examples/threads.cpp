@@ -4,12 +4,12 @@
 // Usage: threads [DRAWS [SEED [Ran1|Ran3]]]   (default 10^9 draws of Ran3(-1)); threads --help,
 // threads --version
 // A bad argument gets one line on standard error and status 2.
-#include <sched.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <variant>
 #include <vector>
+
+#include <qorv/parallel.h>
 
 #include "arguments.h"
 #include "progress/progress.h"
@@ -25,13 +25,6 @@ constexpr const char* about =
     "every split gives the serial counts, 1 when one does not or standard output cannot be\n"
     "written, 2 for a bad argument.\n";
 
-// The CPUs the process may run on: its affinity mask, which a container or taskset narrows.
-unsigned usable_cpus() {
-  cpu_set_t cpus;
-  if (sched_getaffinity(0, sizeof cpus, &cpus) != 0) return 1;
-  return static_cast<unsigned>(std::max(CPU_COUNT(&cpus), 1));
-}
-
 std::vector<unsigned> thread_counts(unsigned cpus) {
   std::vector<unsigned> counts;
   for (const unsigned threads : {1u, 2u, 7u, 15u, cpus})
@@ -44,7 +37,7 @@ std::vector<unsigned> thread_counts(unsigned cpus) {
 template <class Engine>
 int split(const examples::Arguments& arguments) {
   const Engine stream(arguments.seed);  // seeded once: every thread starts from a copy
-  const std::vector<unsigned> counts = thread_counts(usable_cpus());
+  const std::vector<unsigned> counts = thread_counts(qorv::usable_cpus());
   blocks::Histogram serial;
   std::vector<blocks::Histogram> splits;
   {

@@ -22,7 +22,7 @@ module qorv
   ! The statuses of <qorv/qorv.h>.
   integer, parameter, public :: QORV_OK = 0, QORV_FIXED_OVERFLOW = 1, QORV_SUBSCRIPT_RANGE = 2, &
                                 QORV_BAD_STATE = 3, QORV_SHORT_BUFFER = 4, QORV_NO_MEMORY = 5, &
-                                QORV_BAD_ARGUMENT = 6
+                                QORV_BAD_ARGUMENT = 6, QORV_NO_THREAD = 7
   ! The bytes of an engine's place: QORV_ENGINE_PLACE_SIZE of <qorv/qorv.h>, which the C functions
   ! check it against.
   integer(c_size_t), parameter :: place_size = 576
@@ -58,6 +58,13 @@ module qorv
       type(c_ptr), value :: engine, out
       integer(c_size_t), value :: n
     end subroutine
+    function generate_parallel_function(engine, out, n, workers) bind(C)
+      import :: c_int, c_ptr, c_size_t
+      type(c_ptr), value :: engine, out
+      integer(c_size_t), value :: n
+      integer(c_int), value :: workers
+      integer(c_int) :: generate_parallel_function
+    end function
     subroutine discard_function(engine, n) bind(C)
       import :: c_ptr, c_int64_t
       type(c_ptr), value :: engine
@@ -105,7 +112,8 @@ module qorv
     !> The next deviate.
     procedure(next_binding), deferred :: next
     !> Fills x, an array of any rank, with the next deviates in array element order.
-    procedure :: fill => engine_fill
+    procedure, private :: fill_serial => engine_fill
+    generic :: fill => fill_serial
     procedure, private :: discard32, discard64
     !> Leaves the engine as n draws would, n of kind int32 or int64; a negative n is
     !> QORV_BAD_ARGUMENT.
@@ -122,6 +130,11 @@ module qorv
   contains
     procedure, nopass, private :: functions => ran1_functions
     procedure :: next => ran1_next
+    !> fill(x, workers=k, stat): the same fill split over k threads (-1: one per CPU the process
+    !> may run on), the same values and final state for every k; k 0 or below -1 is
+    !> QORV_BAD_ARGUMENT, a thread that cannot start QORV_NO_THREAD, the engine then unchanged.
+    procedure, private :: ran1_fill_parallel
+    generic :: fill => ran1_fill_parallel
   end type
 
   type, extends(qorv_engine) :: ran2_engine
@@ -136,6 +149,11 @@ module qorv
     procedure, nopass, private :: functions => ran3_functions
     procedure :: next => ran3_next
     procedure :: next_integer => ran3_next_integer
+    !> fill(x, workers=k, stat): the same fill split over k threads (-1: one per CPU the process
+    !> may run on), the same values and final state for every k; k 0 or below -1 is
+    !> QORV_BAD_ARGUMENT, a thread that cannot start QORV_NO_THREAD, the engine then unchanged.
+    procedure, private :: ran3_fill_parallel
+    generic :: fill => ran3_fill_parallel
   end type
 
   abstract interface
@@ -218,6 +236,10 @@ module qorv
   procedure(generate_function), bind(C, name="qorv_ran1_generate") :: c_ran1_generate
   procedure(generate_function), bind(C, name="qorv_ran2_generate") :: c_ran2_generate
   procedure(generate_function), bind(C, name="qorv_ran3_generate") :: c_ran3_generate
+  procedure(generate_parallel_function), bind(C, name="qorv_ran1_generate_parallel") :: &
+    c_ran1_generate_parallel
+  procedure(generate_parallel_function), bind(C, name="qorv_ran3_generate_parallel") :: &
+    c_ran3_generate_parallel
   procedure(discard_function), bind(C, name="qorv_ran1_discard") :: c_ran1_discard
   procedure(discard_function), bind(C, name="qorv_ran2_discard") :: c_ran2_discard
   procedure(discard_function), bind(C, name="qorv_ran3_discard") :: c_ran3_discard
@@ -391,6 +413,36 @@ contains
     held = engine(self)
     c = self%functions()
     if (size(x) > 0) call c%generate(held, c_loc(x), int(size(x), c_size_t))
+  end subroutine
+
+  ! The parallel fill of an engine that jumps, by its C function.
+  subroutine fill_parallel(self, x, workers, stat, generate_parallel)
+    class(qorv_engine), intent(inout), target :: self
+    real(real32), intent(out), target, contiguous :: x(..)
+    integer, intent(in) :: workers
+    integer, intent(out), optional :: stat
+    procedure(generate_parallel_function) :: generate_parallel
+    type(c_ptr) :: first, held
+    held = engine(self)
+    first = c_null_ptr
+    if (size(x) > 0) first = c_loc(x)
+    call report(generate_parallel(held, first, int(size(x), c_size_t), int(workers, c_int)), stat)
+  end subroutine
+
+  subroutine ran1_fill_parallel(self, x, workers, stat)
+    class(ran1_engine), intent(inout), target :: self
+    real(real32), intent(out), target, contiguous :: x(..)
+    integer, intent(in) :: workers
+    integer, intent(out), optional :: stat
+    call fill_parallel(self, x, workers, stat, c_ran1_generate_parallel)
+  end subroutine
+
+  subroutine ran3_fill_parallel(self, x, workers, stat)
+    class(ran3_engine), intent(inout), target :: self
+    real(real32), intent(out), target, contiguous :: x(..)
+    integer, intent(in) :: workers
+    integer, intent(out), optional :: stat
+    call fill_parallel(self, x, workers, stat, c_ran3_generate_parallel)
   end subroutine
 
   subroutine discard32(self, n, stat)

@@ -17,11 +17,13 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <type_traits>
 
 #include <qorv/detail/condition_text.h>
 #include <qorv/engines.h>
 #include <qorv/library.h>
+#include <qorv/parallel.h>
 
 #include "state_line.h"
 
@@ -66,6 +68,9 @@ qorv_status current_failure() {
     return failed(QORV_NO_MEMORY, "out of memory");
   } catch (const std::invalid_argument& error) {
     return failed(QORV_BAD_ARGUMENT, error.what());
+  } catch (const std::system_error& error) {
+    // The one system error a call meets: a parallel fill's thread that could not start.
+    return failed(QORV_NO_THREAD, error.what());
   } catch (const std::exception& error) {
     return failed(QORV_BAD_ARGUMENT, error.what());
   } catch (...) {
@@ -229,6 +234,8 @@ const char* qorv_status_name(qorv_status status) {
       return "NO_MEMORY";
     case QORV_BAD_ARGUMENT:
       return "BAD_ARGUMENT";
+    case QORV_NO_THREAD:
+      return "NO_THREAD";
   }
   return "UNKNOWN";
 }
@@ -330,6 +337,21 @@ void qorv_fmoment(const float* data, std::int32_t lower, std::int32_t extent, st
 QORV_ENGINE_FUNCTIONS(ran1)
 QORV_ENGINE_FUNCTIONS(ran2)
 QORV_ENGINE_FUNCTIONS(ran3)
+
+// The engines that jump, which alone fill in parallel.
+#define QORV_PARALLEL_FUNCTIONS(name)                                                           \
+  qorv_status qorv_##name##_generate_parallel(name##_handle* engine, float* out, std::size_t n, \
+                                              int workers) {                                    \
+    if (engine == nullptr || (out == nullptr && n != 0))                                        \
+      return failed(QORV_BAD_ARGUMENT, "a null pointer");                                       \
+    return guarded([&] {                                                                        \
+      qorv::generate_parallel(engine->engine, out, out + n,                                     \
+                              qorv::detail::requested_workers(workers));                        \
+    });                                                                                         \
+  }
+
+QORV_PARALLEL_FUNCTIONS(ran1)
+QORV_PARALLEL_FUNCTIONS(ran3)
 
 std::int32_t qorv_ran2_next_integer(qorv_ran2_engine* engine) {
   return draw_of_engine(engine, [&] { return engine->engine.next_integer(); });

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <qorv/parallel.h>
+
 #include "generators.h"
 #include "options.h"
 #include "plan.h"
@@ -45,7 +47,7 @@ int main(int argc, char** argv) {
     return printed("qorv-quality " QORV_VERSION "\n", 0);
   }
   try {
-    const unsigned jobs = options.jobs != 0 ? options.jobs : usable_processors();
+    const unsigned jobs = options.jobs != 0 ? options.jobs : qorv::usable_cpus();
     const bool full = options.mode == Mode::full;
     const Report report = [&] {
       // On a terminal only, and cleared before the table is printed.

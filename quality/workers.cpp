@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,7 +14,6 @@
 #include <exception>
 #include <string_view>
 #include <system_error>
-#include <thread>
 
 namespace qorv::quality {
 namespace {
@@ -103,15 +101,6 @@ TaskOutcome reap(Child& child) {
 }
 
 }  // namespace
-
-unsigned usable_processors() {
-  cpu_set_t mask;
-  CPU_ZERO(&mask);
-  if (::sched_getaffinity(0, sizeof mask, &mask) == 0) {
-    return static_cast<unsigned>(std::max(1, CPU_COUNT(&mask)));
-  }
-  return std::max(1U, std::thread::hardware_concurrency());  // a mask wider than cpu_set_t
-}
 
 std::vector<TaskOutcome> run_in_children(const std::vector<std::size_t>& order, unsigned parallel,
                                          const std::function<std::string(std::size_t)>& task,

@@ -10,10 +10,6 @@
 
 namespace qorv::quality {
 
-// The processors this process may run on (its affinity mask, which taskset and cgroup cpusets
-// narrow), at least 1: the default number of tasks at once.
-unsigned usable_processors();
-
 struct TaskOutcome {
   bool ok = false;      // the task returned and its process exited normally
   std::string output;   // what the task returned

@@ -1,5 +1,6 @@
-! The module qorv: the known answers through every path, copies and saved states, and each
-! condition given back by stat=. Usage: module_test DATA_DIR; status 1 if a check fails.
+! The module qorv: the known answers through every path, copies and saved states, each
+! condition given back by stat=, and the parallel fills. Usage: module_test DATA_DIR; status 1 if a
+! check fails.
 program module_test
   use, intrinsic :: iso_fortran_env, only: int32, int64, real32
   use, intrinsic :: ieee_arithmetic, only: ieee_is_nan
@@ -24,6 +25,7 @@ program module_test
   call state_line_table()
   call conditions()
   call moments()
+  call parallel_fills()
   call end_checks()
 
 contains
@@ -387,6 +389,57 @@ contains
     ! Any array will do, neither target nor pointer, its sections passed as they are.
     call fmoment(plain(1:9:2), c(1), c(2), c(3), c(4), c(5), c(6))
     call check(all(transfer(a, 0_int32, 6) == transfer(c, 0_int32, 6)), 'a plain array section')
+  end subroutine
+
+  ! fill(x, workers=k) of Ran1 and Ran3: the serial fill's values and final state for every k, a
+  ! rank-2 array long enough for several slices of a million values or so; a bad k given back by
+  ! stat=, the engine as it was.
+  subroutine parallel_fills()
+    type(ran1_engine) :: ran1_serial, ran1_parallel
+    type(ran3_engine) :: ran3_serial, ran3_parallel
+    call check_parallel_fill(ran1_serial, ran1_parallel, 'Ran1')
+    call check_parallel_fill(ran3_serial, ran3_parallel, 'Ran3')
+  end subroutine
+
+  subroutine check_parallel_fill(serial, parallel, name)
+    class(qorv_engine), intent(inout) :: serial, parallel
+    character(len=*), intent(in) :: name
+    real(real32), allocatable :: expected(:, :), got(:, :)
+    integer, parameter :: workers(5) = [1, 2, 3, 8, -1], refused(2) = [0, -2]
+    character(len=:), allocatable :: before
+    integer :: i, stat
+    allocate (expected(1000, 3001), got(1000, 3001))
+    call serial%seed(-7)
+    call serial%fill(expected)
+    do i = 1, size(workers)
+      call parallel%seed(-7)
+      got = 0
+      call fill_over(parallel, got, workers(i), stat)
+      call check(stat == QORV_OK, name//' parallel status')
+      call check(all(transfer(got, 0_int32, size(got)) == transfer(expected, 0_int32, &
+                 size(expected))), name//' parallel values')
+      call check(parallel%state() == serial%state(), name//' parallel final state')
+    end do
+    before = parallel%state()
+    do i = 1, size(refused)
+      call fill_over(parallel, got, refused(i), stat)
+      call check(stat == QORV_BAD_ARGUMENT, name//' workers refused')
+      call check(parallel%state() == before, name//' unchanged by a refused fill')
+    end do
+  end subroutine
+
+  ! fill(x, workers=) belongs to the engines that jump: their types give it.
+  subroutine fill_over(engine, x, workers, stat)
+    class(qorv_engine), intent(inout) :: engine
+    real(real32), intent(out) :: x(:, :)
+    integer, intent(in) :: workers
+    integer, intent(out) :: stat
+    select type (engine)
+    type is (ran1_engine)
+      call engine%fill(x, workers=workers, stat=stat)
+    type is (ran3_engine)
+      call engine%fill(x, workers=workers, stat=stat)
+    end select
   end subroutine
 
 end program

@@ -89,13 +89,36 @@ class _RawEngine(_EngineBase):
         endpoint: bool = False,
     ) -> npt.NDArray[Any]: ...
 
-class Ran1(_EngineBase):
+class _ParallelFill:
+    # The engines that jump fill over workers threads too.
+    @overload
+    def random(
+        self, size: None = None, out: None = None, workers: SupportsIndex = 1
+    ) -> float: ...
+    @overload
+    def random(
+        self, size: _Size, out: None = None, workers: SupportsIndex = 1
+    ) -> npt.NDArray[np.float32]: ...
+    @overload
+    def random(
+        self,
+        size: _Size | None = None,
+        *,
+        out: npt.NDArray[np.float32],
+        workers: SupportsIndex = 1,
+    ) -> npt.NDArray[np.float32]: ...
+
+class Ran1(_ParallelFill, _EngineBase):
     jump_threshold: int
 
 class Ran2(_RawEngine): ...
 
-class Ran3(_RawEngine):
+class Ran3(_ParallelFill, _RawEngine):
     jump_threshold: int
+    @overload
+    def random_raw(self, size: None = None, workers: SupportsIndex = 1) -> int: ...
+    @overload
+    def random_raw(self, size: _Size, workers: SupportsIndex = 1) -> npt.NDArray[np.int32]: ...
 
 def RAN1(seed: SupportsIndex) -> tuple[float, int]: ...
 def RAN2(seed: SupportsIndex) -> tuple[float, int]: ...

@@ -20,6 +20,7 @@
 #include "attributes.h"
 #include "bindings.h"
 #include "locked.h"
+#include "parallel.h"
 #include "raw_integers.h"
 
 namespace qorv::python {
@@ -273,7 +274,8 @@ std::string repr_of(const std::pair<Engine, Origin>& copy) {
 }
 
 template <class Engine>
-py::object random(py::handle object, const py::object& size, const py::object& out) {
+py::object random(py::handle object, const py::object& size, const py::object& out,
+                  unsigned workers = 1) {
   Self<Engine>& self = unwrap<Engine>(object);
   if (size.is_none() && out.is_none()) return py::float_(draw(self));
   py::array array = float_output(size, out);
@@ -281,11 +283,25 @@ py::object random(py::handle object, const py::object& size, const py::object& o
   const auto n = static_cast<unsigned long long>(array.size());
   const bool aligned = aligned_for_real(array);
   self.sized(n, [&](Engine& e, Origin& origin) {
+    // A misaligned out, which numpy allows, is filled serially through an aligned buffer.
+    if constexpr (fills_in_parallel<Engine>) {
+      if (workers != 1 && aligned) {
+        detail::generate_parallel(e, first, n, workers, &polling);
+        origin.draws += n;
+        return;
+      }
+    }
     fill_reals(e, first, n, aligned);
     origin.draws += n;
   });
   return array;
 }
+
+// What random and random_raw say of workers, on the engines that jump.
+constexpr const char* workers_text =
+    "With workers, the fill is split over that many threads (-1: one for each CPU the process "
+    "may run on), each jumping a copy of the engine to its slice; the values and the engine's "
+    "final state are the same for every workers. workers 0 or below -1 is a ValueError.";
 
 // A docstring whose first line inspect.signature reads. pybind11's methods take self as a plain
 // parameter: its functions' __self__ is no instance, so that inspect would drop a $self.
@@ -344,32 +360,56 @@ void bind_engine(py::module_& module) {
   type->tp_call = fast_call<Engine>;
   PyType_Modified(type);
 
-  engine.def(
-      "random", random<Engine>, py::arg("size") = py::none(), py::arg("out") = py::none(),
-      kept(doc(
-          "random(self, /, size=None, out=None)",
-          std::string(text.range) +
-              "\n\nThe next draws, as calls of the engine would give them, in a numpy.float32 "
-              "array of shape size (an integer or a sequence of them), filled in C order with the "
-              "GIL released. With out, a C-contiguous writeable float32 array, fills and returns "
-              "it (size, if given, must be its shape). A wrong dtype is a TypeError; a "
-              "non-contiguous or read-only out, or a size that is not its shape, a ValueError: "
-              "the engine is then unchanged, as after a KeyboardInterrupt. Without size and out, "
-              "one deviate as a Python float.")));
+  const std::string random_text =
+      std::string(text.range) +
+      "\n\nThe next draws, as calls of the engine would give them, in a numpy.float32 "
+      "array of shape size (an integer or a sequence of them), filled in C order with the "
+      "GIL released. With out, a C-contiguous writeable float32 array, fills and returns "
+      "it (size, if given, must be its shape). A wrong dtype is a TypeError; a "
+      "non-contiguous or read-only out, or a size that is not its shape, a ValueError: "
+      "the engine is then unchanged, as after a KeyboardInterrupt. Without size and out, "
+      "one deviate as a Python float.";
+  if constexpr (fills_in_parallel<Engine>) {
+    engine.def(
+        "random",
+        [](py::handle object, const py::object& size, const py::object& out, py::handle workers) {
+          return random<Engine>(object, size, out, workers_argument(workers));
+        },
+        py::arg("size") = py::none(), py::arg("out") = py::none(), py::arg("workers") = 1,
+        kept(doc("random(self, /, size=None, out=None, workers=1)",
+                 random_text + " " + workers_text)));
+  } else {
+    engine.def(
+        "random",
+        [](py::handle object, const py::object& size, const py::object& out) {
+          return random<Engine>(object, size, out);
+        },
+        py::arg("size") = py::none(), py::arg("out") = py::none(),
+        kept(doc("random(self, /, size=None, out=None)", random_text)));
+  }
 
   if constexpr (has_raw_integers<Engine>) {
     const std::string range = "0 .. " + std::to_string(Engine::integer_max);
-    engine.def(
-        "random_raw",
-        [](py::handle object, const py::object& size) {
-          return random_raw(unwrap<Engine>(object), size);
-        },
-        py::arg("size") = py::none(),
-               kept(doc("random_raw(self, /, size=None)",
-                                "The raw integers the next draws' deviates are made of, " + range +
-                                    ", in a numpy.int32 array of shape size; without size, one "
-                                    "Python int. Each is one draw: raw and real draws may be "
-                                    "mixed in one stream.")));
+    const std::string raw_text = "The raw integers the next draws' deviates are made of, " + range +
+                                 ", in a numpy.int32 array of shape size; without size, one "
+                                 "Python int. Each is one draw: raw and real draws may be "
+                                 "mixed in one stream.";
+    if constexpr (fills_in_parallel<Engine>) {
+      engine.def(
+          "random_raw",
+          [](py::handle object, const py::object& size, py::handle workers) {
+            return random_raw(unwrap<Engine>(object), size, workers_argument(workers));
+          },
+          py::arg("size") = py::none(), py::arg("workers") = 1,
+          kept(doc("random_raw(self, /, size=None, workers=1)", raw_text + " " + workers_text)));
+    } else {
+      engine.def(
+          "random_raw",
+          [](py::handle object, const py::object& size) {
+            return random_raw(unwrap<Engine>(object), size);
+          },
+          py::arg("size") = py::none(), kept(doc("random_raw(self, /, size=None)", raw_text)));
+    }
     engine.def(
         "integers",
         [](py::handle object, py::handle low, py::handle high, const py::object& size,

@@ -14,6 +14,7 @@
 #include "bindings.h"
 #include "bounded.h"
 #include "locked.h"
+#include "parallel.h"
 
 namespace qorv::python {
 
@@ -33,7 +34,7 @@ IntegerKind integer_kind(const py::dtype& dtype);
 WideSigned wide_of(const py::int_& value);
 
 template <class Engine>
-py::object random_raw(Locked<Engine>& self, const py::object& size) {
+py::object random_raw(Locked<Engine>& self, const py::object& size, unsigned workers = 1) {
   if (size.is_none()) {
     return py::int_(self.with_gil([](Engine& e, Origin& origin) {
       ++origin.draws;
@@ -44,6 +45,13 @@ py::object random_raw(Locked<Engine>& self, const py::object& size) {
   Integer* const first = array.mutable_data();
   const auto n = static_cast<unsigned long long>(array.size());
   self.sized(n, [&](Engine& e, Origin& origin) {
+    if constexpr (fills_in_parallel<Engine>) {
+      if (workers != 1) {
+        detail::generate_integers_parallel(e, first, n, workers, &polling);
+        origin.draws += n;
+        return;
+      }
+    }
     in_pieces(n, [&](unsigned long long done, unsigned long long count) {
       for (unsigned long long i = done; i < done + count; ++i) first[i] = e.next_integer();
     });

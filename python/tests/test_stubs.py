@@ -3,6 +3,7 @@ every public name has its docstring in the module itself."""
 
 import subprocess
 import sys
+import types
 from pathlib import Path
 
 import pytest
@@ -27,7 +28,9 @@ def test_stubtest_finds_the_stubs_and_the_module_alike():
 
 
 def test_all_is_every_public_name():
-    assert set(qorv.__all__) == public(dir(qorv))
+    # qorv.dask, once imported, is an attribute too: a submodule, which * must not import.
+    names = [name for name in dir(qorv) if not isinstance(getattr(qorv, name), types.ModuleType)]
+    assert set(qorv.__all__) == public(names)
 
 
 def test_every_public_name_has_a_docstring():

@@ -3,7 +3,6 @@
 #include "workers.h"
 
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -12,23 +11,6 @@
 
 namespace qorv::quality {
 namespace {
-
-// The default count follows the affinity mask, as taskset narrows it, not the machine's processors.
-TEST(Workers, UsableProcessorsAreThoseTheAffinityMaskAllows) {
-  cpu_set_t all;
-  CPU_ZERO(&all);
-  ASSERT_EQ(::sched_getaffinity(0, sizeof all, &all), 0);
-  EXPECT_EQ(usable_processors(), static_cast<unsigned>(CPU_COUNT(&all)));
-  int first = 0;
-  while (!CPU_ISSET(first, &all)) ++first;
-  cpu_set_t one;
-  CPU_ZERO(&one);
-  CPU_SET(first, &one);
-  ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
-  const unsigned narrowed = usable_processors();
-  ASSERT_EQ(::sched_setaffinity(0, sizeof all, &all), 0);
-  EXPECT_EQ(narrowed, 1U);
-}
 
 TEST(Workers, OutcomesComeBackByTaskAndFailuresStayWithTheirTask) {
   const std::vector<std::size_t> order = {4, 0, 2, 1, 3};

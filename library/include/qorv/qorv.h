@@ -14,7 +14,7 @@
  *     equal) hand a null engine, or generate's null out with n above 0, to the condition handler
  *     as #QORV_BAD_ARGUMENT; should it return, so do they, with what no draw gives: NaN from next,
  *     -1 from next_integer, NaN in each element of out, 0 from equal. Drawing from an engine
- *     cannot fail otherwise.
+ *     cannot fail otherwise; a parallel fill returns a #qorv_status of its own.
  *   - A procedure (qorv_ran1(), qorv_ran2(), qorv_ran3(), qorv_fmoment()) hands a condition to the
  *     condition handler, which qorv_set_condition_handler() replaces. The default,
  *     qorv_default_condition_handler(), ends the process with one line on standard error. Should a
@@ -45,12 +45,13 @@ typedef enum qorv_status {
   QORV_BAD_STATE = 3,       /**< a line that is not a saved state of the engine */
   QORV_SHORT_BUFFER = 4,    /**< a buffer too short for the state line */
   QORV_NO_MEMORY = 5,       /**< no memory for an engine */
-  QORV_BAD_ARGUMENT = 6     /**< an argument no call takes: a null pointer, a negative extent */
+  QORV_BAD_ARGUMENT = 6,    /**< an argument no call takes: a null pointer, a negative extent */
+  QORV_NO_THREAD = 7        /**< a thread of a parallel fill that could not be started */
 } qorv_status;
 
 /**
  * The name of status: "OK", "FIXEDOVERFLOW", "SUBSCRIPTRANGE", "BAD_STATE", "SHORT_BUFFER",
- * "NO_MEMORY" or "BAD_ARGUMENT"; "UNKNOWN" for any other value. A static string.
+ * "NO_MEMORY", "BAD_ARGUMENT" or "NO_THREAD"; "UNKNOWN" for any other value. A static string.
  */
 QORV_API const char *qorv_status_name(qorv_status status);
 
@@ -169,6 +170,17 @@ QORV_API float qorv_ran1_next(qorv_ran1_engine *engine);
  * NULL when n is 0.
  */
 QORV_API void qorv_ran1_generate(qorv_ran1_engine *engine, float *out, size_t n);
+/**
+ * Fills out[0 .. n-1] as qorv_ran1_generate() would, over as many as workers threads (-1: one per
+ * CPU the process may run on), each jumping a copy of engine to its slice: the same values and the
+ * same final state for any workers (C++'s generate_parallel, `<qorv/parallel.h>`). Ranges shorter
+ * than two million values or so are filled on the calling thread. #QORV_BAD_ARGUMENT for
+ * workers 0 or below -1 and for a null engine, or a null out with n > 0, nothing drawn;
+ * #QORV_NO_THREAD when a thread cannot be started (#QORV_NO_MEMORY when no memory for one), engine
+ * then unchanged and out unspecified.
+ */
+QORV_API qorv_status qorv_ran1_generate_parallel(qorv_ran1_engine *engine, float *out, size_t n,
+                                                 int workers);
 /** Leaves engine as n draws would, by a jump in a few microseconds however far. */
 QORV_API void qorv_ran1_discard(qorv_ran1_engine *engine, uint64_t n);
 /** Whether a and b are in the same state (1) or not (0). */
@@ -262,6 +274,9 @@ QORV_API float qorv_ran3_next(qorv_ran3_engine *engine);
 QORV_API int32_t qorv_ran3_next_integer(qorv_ran3_engine *engine);
 /** Fills out[0 .. n-1] with the next n deviates, vectorised in whole table passes. */
 QORV_API void qorv_ran3_generate(qorv_ran3_engine *engine, float *out, size_t n);
+/** As qorv_ran1_generate_parallel(), for Ran3. */
+QORV_API qorv_status qorv_ran3_generate_parallel(qorv_ran3_engine *engine, float *out, size_t n,
+                                                 int workers);
 /** Leaves engine as n draws would, by a jump in tens of microseconds however far. */
 QORV_API void qorv_ran3_discard(qorv_ran3_engine *engine, uint64_t n);
 /** Whether a and b are in the same state (1) or not (0). */
