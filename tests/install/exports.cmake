@@ -1,9 +1,10 @@
 # The shared library exports exactly the symbols listed in library/exports.txt, by their
 # demangled names: what the public headers declare with QORV_API, and nothing private or of the
 # standard library's. A change to the interface changes the list in the same commit. Each C name
-# among them must be a function the installed headers declare.
+# among them must be a function the installed headers declare, and a line of the Debian package's
+# symbols file, which lists the C names one by one.
 #   cmake -DNM=<nm> -DLIBRARY=<libqorv.so> -DEXPECTED=<exports.txt> -DINCLUDE=<installed include>
-#         -DWORK=<dir> -P exports.cmake
+#         -DSYMBOLS=<debian/libqorvX.Y.symbols> -DWORK=<dir> -P exports.cmake
 cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND ${NM} -D --defined-only --demangle ${LIBRARY} OUTPUT_VARIABLE table
                 COMMAND_ERROR_IS_FATAL ANY)
@@ -34,3 +35,16 @@ foreach(name IN LISTS names)
     message(FATAL_ERROR "${LIBRARY} exports ${name}, which no header under ${INCLUDE} declares")
   endif()
 endforeach()
+file(STRINGS ${SYMBOLS} listed REGEX "^ [A-Za-z_][A-Za-z0-9_]*@")
+list(TRANSFORM listed REPLACE "^ ([^@]*)@.*" "\\1")
+set(c_names "")
+foreach(name IN LISTS names)
+  if(name MATCHES "^[A-Za-z_][A-Za-z0-9_]*$")
+    list(APPEND c_names ${name})
+  endif()
+endforeach()
+list(SORT listed)
+if(NOT c_names STREQUAL listed)
+  message(FATAL_ERROR "${LIBRARY}'s C functions are not those ${SYMBOLS} lists:\n"
+                      "exported: ${c_names}\nlisted: ${listed}")
+endif()
