@@ -8,8 +8,8 @@
 #pragma GCC diagnostic ignored "-Wpsabi"
 
 // The code between QORV_TARGET_PUSH(QORV_UNIT_TARGET(<UNIT>)) and QORV_TARGET_POP is compiled for
-// that unit's instructions: g++'s target pragma, or clang's attribute pragma (the fuzz build), which
-// applies it to each function.
+// that unit's instructions: g++'s target pragma, or clang's attribute pragma (the fuzz build),
+// which applies it to each function.
 #define QORV_PRAGMA(text) _Pragma(#text)
 #if defined(__clang__)
 #define QORV_TARGET_PUSH(set) \

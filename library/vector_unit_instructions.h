@@ -14,7 +14,8 @@
 #define QORV_UNIT_TARGET_FIRST(feature) feature
 #define QORV_UNIT_TARGET_NEXT(feature) "," feature
 
-// QORV_UNIT_RUNS(AVX2FMA): whether this processor has every feature, after __builtin_cpu_init.
-#define QORV_UNIT_RUNS(unit) (QORV_UNIT_##unit(QORV_UNIT_RUNS_FIRST, QORV_UNIT_RUNS_NEXT))
-#define QORV_UNIT_RUNS_FIRST(feature) __builtin_cpu_supports(feature) != 0
-#define QORV_UNIT_RUNS_NEXT(feature) && __builtin_cpu_supports(feature) != 0
+// QORV_UNIT_RUNS(AVX2FMA): whether this processor has every feature, after __builtin_cpu_init; it
+// is (__builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("fma") != 0).
+#define QORV_UNIT_RUNS(unit) (QORV_UNIT_##unit(QORV_UNIT_RUNS_FIRST, QORV_UNIT_RUNS_NEXT) != 0)
+#define QORV_UNIT_RUNS_FIRST(feature) __builtin_cpu_supports(feature)
+#define QORV_UNIT_RUNS_NEXT(feature) != 0 && __builtin_cpu_supports(feature)
