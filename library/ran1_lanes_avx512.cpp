@@ -6,7 +6,7 @@
 // Everything shared with the rest of the library first (ran1_lanes_prelude.h).
 #include "ran1_lanes_prelude.h"
 
-QORV_TARGET_PUSH("avx512f")
+QORV_TARGET_PUSH(QORV_UNIT_TARGET(AVX512))
 
 #include "ran1_word_fill.h"
 

@@ -1,13 +1,15 @@
 // Included by the sources that compile a kernel for each vector unit.
 #pragma once
 
+#include "vector_unit_instructions.h"
+
 // The helpers that take and return vectors are always inlined into the functions compiled for the
 // unit's instructions: no call passes a vector, so the ABI the compiler warns of is never used.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
-// The code between QORV_TARGET_PUSH("<set>") and QORV_TARGET_POP is compiled for that instruction
-// set: g++'s target pragma, or clang's attribute pragma (the fuzz build), which applies it to each
-// function.
+// The code between QORV_TARGET_PUSH(QORV_UNIT_TARGET(<UNIT>)) and QORV_TARGET_POP is compiled for
+// that unit's instructions: g++'s target pragma, or clang's attribute pragma (the fuzz build),
+// which applies it to each function.
 #define QORV_PRAGMA(text) _Pragma(#text)
 #if defined(__clang__)
 #define QORV_TARGET_PUSH(set) \

@@ -1,4 +1,5 @@
 #include "vector_unit.h"
+#include "vector_unit_instructions.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,8 +10,8 @@
 namespace qorv::detail {
 
 #if QORV_X86_VECTOR_UNITS
-// Each unit's kernels, each compiled for the unit's instructions: Ran1's in a source of their own
-// (ran1_lanes_<unit>.cpp), Ran3's in ran3_generate.cpp.
+// Each unit's kernels, each compiled for the unit's instructions (vector_unit_instructions.h) in a
+// source of its own: ran1_lanes_<unit>.cpp and ran3_passes_<unit>.cpp.
 Ran1Lanes ran1_lanes_avx512, ran1_lanes_avx2fma, ran1_lanes_avx2;
 Ran3Passes ran3_passes_avx512, ran3_passes_avx2;
 #endif
@@ -19,13 +20,10 @@ namespace {
 
 constexpr VectorUnit units[] = {
 #if QORV_X86_VECTOR_UNITS
-    {"avx512", [] { return __builtin_cpu_supports("avx512f") != 0; }, ran1_lanes_avx512,
-     ran3_passes_avx512},
+    {"avx512", [] { return QORV_UNIT_RUNS(AVX512); }, ran1_lanes_avx512, ran3_passes_avx512},
     // Ran3's passes have no multiply-add to fuse.
-    {"avx2fma",
-     [] { return __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("fma") != 0; },
-     ran1_lanes_avx2fma, ran3_passes_avx2},
-    {"avx2", [] { return __builtin_cpu_supports("avx2") != 0; }, ran1_lanes_avx2, ran3_passes_avx2},
+    {"avx2fma", [] { return QORV_UNIT_RUNS(AVX2FMA); }, ran1_lanes_avx2fma, ran3_passes_avx2},
+    {"avx2", [] { return QORV_UNIT_RUNS(AVX2); }, ran1_lanes_avx2, ran3_passes_avx2},
 #endif
     // Ran1 in SSE2 lanes is slower than its single draws.
     {"none", [] { return true; }, nullptr, nullptr},

@@ -3,8 +3,9 @@
 // each unit's code is compiled for its own instructions by a target attribute and chosen at run
 // time, so that one binary is fast and exact on every processor.
 //
-// To add a unit: its kernels (Ran1's in ran1_lanes_<unit>.cpp, Ran3's in ran3_generate.cpp) and
-// one row, with their declarations, in vector_unit.cpp's list. Nothing else names a unit.
+// To add a unit: its instructions in vector_unit_instructions.h, its kernels (Ran1's in
+// ran1_lanes_<unit>.cpp, Ran3's in ran3_passes_<unit>.cpp) and one row, with their declarations,
+// in vector_unit.cpp's list. Nothing else names a unit.
 #pragma once
 
 #include <cstddef>
