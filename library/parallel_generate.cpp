@@ -93,6 +93,19 @@ class Split {
 
 // n values into out, over as many as workers threads, each filling its pieces by
 // make(engine, first, last) from a copy of engine jumped to its slice.
+// The workers' threads, each joined when they go out of scope, however the split ends (libc++ 14
+// has no std::jthread).
+class Joined : public std::vector<std::thread> {
+ public:
+  Joined() = default;
+  Joined(const Joined&) = delete;
+  Joined& operator=(const Joined&) = delete;
+  ~Joined() {
+    for (std::thread& thread : *this)
+      if (thread.joinable()) thread.join();
+  }
+};
+
 template <class Engine, class Value, class Make>
 void fill(Engine& engine, Value* out, std::size_t n, unsigned workers, const PieceHook* hook,
           Make make) {
@@ -116,7 +129,7 @@ void fill(Engine& engine, Value* out, std::size_t n, unsigned workers, const Pie
   };
 
   {
-    std::vector<std::jthread> threads;
+    Joined threads;
     // On a thread that cannot be started, those started stop early and are joined on the way out.
     try {
       threads.reserve(count - 1);
