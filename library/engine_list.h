@@ -1,7 +1,7 @@
 // The engines, listed once: qorv's own tests, benchmarks, bindings and state text walk this list
-// instead of naming each engine. An engine added here and nowhere else fails to compile wherever
-// a walk needs what EngineTraits says of it; one left out of the list is caught by the test that
-// compares the list with the C, Fortran and Python interfaces. Private to qorv: not installed.
+// instead of naming each engine. An engine listed without its EngineTraits fails to compile; one
+// left out of the list is caught by the test that compares the list with the C, Fortran and
+// Python interfaces' own (tests/engine_lists/). Private to qorv: not installed.
 #pragma once
 
 #include <cctype>
