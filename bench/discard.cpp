@@ -4,12 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <string>
 
 #include <qorv/detail/ran1_jump.h>
 #include <qorv/detail/ran3_jump.h>
 #include <qorv/engines.h>
 
 #include "engine_fields.h"
+#include "engine_list.h"
 
 namespace {
 
@@ -88,10 +90,16 @@ void around(benchmark::internal::Benchmark* b) {
 constexpr auto ran1_counts = around<qorv::detail::ran1::jump_threshold>;
 constexpr auto ran3_counts = around<qorv::detail::ran3::jump_threshold>;
 
-BENCHMARK(discard_all<qorv::Ran1>)->Name("discard/Ran1/2^64-1");
+// Every engine that jumps, at the largest count.
+[[maybe_unused]] const bool jumps_registered = [] {
+  qorv::for_each_engine<qorv::EnginesWhere<qorv::Jumps>>([]<class Engine>() {
+    const std::string name = "discard/" + std::string(qorv::EngineTraits<Engine>::name) + "/2^64-1";
+    benchmark::RegisterBenchmark(name.c_str(), discard_all<Engine>);
+  });
+  return true;
+}();
 BENCHMARK(ran1_jump)->Name("discard/Ran1/jump")->Apply(ran1_counts);
 BENCHMARK(ran1_draws)->Name("discard/Ran1/draws")->Apply(ran1_counts);
-BENCHMARK(discard_all<qorv::Ran3>)->Name("discard/Ran3/2^64-1");
 BENCHMARK(jump)->Name("discard/Ran3/jump")->Apply(ran3_counts);
 BENCHMARK(passes)->Name("discard/Ran3/passes")->Apply(ran3_counts);
 

@@ -12,11 +12,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <qorv/engines.h>
 #include <qorv/library.h>
 
+#include "engine_list.h"
 #include "static_call.h"
 #include "xoshiro128plus.h"
 
@@ -124,12 +126,18 @@ void static_counter_call(benchmark::State& state) {
 
 BENCHMARK(multiply_chain)->Name("clock/multiply_chain");
 BENCHMARK(static_counter_call)->Name("call/static_counter");
-BENCHMARK(procedure<qorv::RAN1>)->Name("draw/RAN1");
-BENCHMARK(procedure<qorv::RAN2>)->Name("draw/RAN2");
-BENCHMARK(procedure<qorv::RAN3>)->Name("draw/RAN3");
-BENCHMARK(engine_draws<qorv::Ran1>)->Name("draw/Ran1");
-BENCHMARK(engine_draws<qorv::Ran2>)->Name("draw/Ran2");
-BENCHMARK(engine_draws<qorv::Ran3>)->Name("draw/Ran3");
+// Each engine's draw/RANN, draw/RanN and bulk/RanN/generate, registered before the rows below.
+[[maybe_unused]] const bool engines_registered = [] {
+  qorv::for_each_engine([]<class Engine>() {
+    using Traits = qorv::EngineTraits<Engine>;
+    const std::string name(Traits::name);
+    benchmark::RegisterBenchmark(("draw/" + qorv::procedure_name<Engine>()).c_str(),
+                                 procedure<Traits::procedure>);
+    benchmark::RegisterBenchmark(("draw/" + name).c_str(), engine_draws<Engine>);
+    benchmark::RegisterBenchmark(("bulk/" + name + "/generate").c_str(), engine_generate<Engine>);
+  });
+  return true;
+}();
 BENCHMARK(engine_draws<std::minstd_rand>)->Name("draw/minstd_rand");
 BENCHMARK(uniform_float<std::minstd_rand>)->Name("draw/minstd_rand/uniform_float");
 BENCHMARK(engine_draws<std::ranlux24_base>)->Name("draw/ranlux24_base");
@@ -138,9 +146,6 @@ BENCHMARK(uniform_float<std::mt19937>)->Name("draw/mt19937/uniform_float");
 BENCHMARK(as_float<pcg32>)->Name("draw/pcg32/float");
 BENCHMARK(as_float<bench::Xoshiro128Plus>)->Name("draw/xoshiro128+/float");
 
-BENCHMARK(engine_generate<qorv::Ran1>)->Name("bulk/Ran1/generate");
-BENCHMARK(engine_generate<qorv::Ran2>)->Name("bulk/Ran2/generate");
-BENCHMARK(engine_generate<qorv::Ran3>)->Name("bulk/Ran3/generate");
 BENCHMARK(engine_loop<qorv::Ran1>)->Name("bulk/Ran1/loop");
 BENCHMARK(engine_loop<qorv::Ran3>)->Name("bulk/Ran3/loop");
 BENCHMARK(pcg32_loop)->Name("bulk/pcg32/float_loop");

@@ -209,7 +209,7 @@ qorv_status read_state(Handle* engine, const char* line) noexcept {
   while (length < qorv::state_line_limit + 2 && line[length] != '\0') ++length;
   std::string_view text(line, length);
   if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
-  if (!qorv::detail::read_state_line(text, engine->engine))
+  if (!qorv::detail::read_state_line(text, &engine->engine))
     return failed(QORV_BAD_STATE, "not a saved state line of the engine");
   return QORV_OK;
 }

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <system_error>
 #include <type_traits>
+#include <variant>
 
 #include <qorv/engines.h>
 
@@ -271,9 +272,9 @@ std::istream& operator>>(std::istream& in, Ran3& engine) { return StateText::rea
 
 namespace detail {
 
-bool read_state_line(std::string_view line, Ran1& engine) { return StateText::read(line, engine); }
-bool read_state_line(std::string_view line, Ran2& engine) { return StateText::read(line, engine); }
-bool read_state_line(std::string_view line, Ran3& engine) { return StateText::read(line, engine); }
+bool read_state_line(std::string_view line, AnyEngine engine) {
+  return std::visit([line](auto* chosen) { return StateText::read(line, *chosen); }, engine);
+}
 
 }  // namespace detail
 

@@ -3,14 +3,19 @@
 #pragma once
 
 #include <string_view>
+#include <variant>
 
 #include <qorv/engines.h>
 
+#include "engine_list.h"
+
 namespace qorv::detail {
 
+template <class... Engine>
+using PointerToOneOf = std::variant<Engine*...>;
+using AnyEngine = EnginesAs<PointerToOneOf>;
+
 // Whether line is a state of the engine; if so, the engine is set to it, else left as it was.
-bool read_state_line(std::string_view line, Ran1& engine);
-bool read_state_line(std::string_view line, Ran2& engine);
-bool read_state_line(std::string_view line, Ran3& engine);
+bool read_state_line(std::string_view line, AnyEngine engine);
 
 }  // namespace qorv::detail

@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <cctype>
-#include <concepts>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -15,6 +13,8 @@
 
 #include <qorv/engines.h>
 #include <qorv/library.h>
+
+#include "engine_list.h"
 
 namespace qorv {
 
@@ -68,36 +68,25 @@ struct Start {
   Engine engine;
 };
 
-template <class Engine>
-inline constexpr const char* engine_name = nullptr;
-template <>
-inline constexpr const char* engine_name<Ran1> = "Ran1";
-template <>
-inline constexpr const char* engine_name<Ran2> = "Ran2";
-template <>
-inline constexpr const char* engine_name<Ran3> = "Ran3";
-
-// Each engine's procedure, and its name: the engine's in capitals.
+// Each engine's procedure, and its name as a string.
 template <class Engine>
 Real procedure(Integer& seed) {
-  if constexpr (std::same_as<Engine, Ran1>) return RAN1(seed);
-  if constexpr (std::same_as<Engine, Ran2>) return RAN2(seed);
-  if constexpr (std::same_as<Engine, Ran3>) return RAN3(seed);
+  return EngineTraits<Engine>::procedure(seed);
 }
 
 template <class Engine>
-std::string procedure_name() {
-  std::string name = engine_name<Engine>;
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return name;
+std::string engine_name() {
+  return std::string(EngineTraits<Engine>::name);
 }
 
-using Engines = ::testing::Types<Ran1, Ran2, Ran3>;
+// The typed suites' lists: every engine, and those with integers.
+using Engines = EnginesAs<::testing::Types>;
+using EnginesWithIntegers = EnginesAs<::testing::Types, EnginesWhere<HasIntegers>>;
 
 struct EngineNames {
   template <class Engine>
   static std::string GetName(int) {
-    return engine_name<Engine>;
+    return engine_name<Engine>();
   }
 };
 

@@ -8,38 +8,40 @@
 #include <numeric>
 #include <sstream>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <qorv/engines.h>
 
+#include "engine_list.h"
+
 namespace qorv {
 namespace {
 
-// One thread's work: its own three engines, drawn, saved and restored midway, and shuffling through
-// the integer output, folded into one number.
+template <class... Engine>
+std::tuple<Engine...> seeded(EngineList<Engine...>, Integer seed) {
+  return {Engine(seed)...};
+}
+
+// One thread's work: its own engine of each kind, drawn, saved and restored midway, and shuffling
+// through the integer output, folded into one number.
 std::uint64_t work(Integer seed) {
-  Ran1 ran1(seed);
-  Ran2 ran2(seed);
-  Ran3 ran3(seed);
   std::uint64_t digest = 0;
   const auto fold = [&](Real x) { digest = digest * 1000003 + std::bit_cast<std::uint32_t>(x); };
-  for (int i = 0; i < 20000; ++i) {
-    fold(ran1());
-    fold(ran2());
-    fold(ran3());
-  }
+  auto engines = seeded(AllEngines{}, seed);
+  const auto draw_each = [&](auto&... engine) { (fold(engine()), ...); };
+  for (int i = 0; i < 20000; ++i) std::apply(draw_each, engines);
   std::stringstream saved;
-  saved << ran1 << ran2 << ran3;
-  Ran1 ran1_back;
-  Ran2 ran2_back;
-  Ran3 ran3_back;
-  saved >> ran1_back >> ran2_back >> ran3_back;
+  std::apply([&](const auto&... engine) { (saved << ... << engine); }, engines);
+  decltype(engines) back;
+  std::apply([&](auto&... engine) { (saved >> ... >> engine); }, back);
   std::vector<int> cards(52);
   std::iota(cards.begin(), cards.end(), 0);
-  std::shuffle(cards.begin(), cards.end(), IntegerOutput(ran2_back));
-  std::shuffle(cards.begin(), cards.end(), IntegerOutput(ran3_back));
+  for_each_engine<EnginesWhere<HasIntegers>>([&]<class Engine>() {
+    std::shuffle(cards.begin(), cards.end(), IntegerOutput(std::get<Engine>(back)));
+  });
   for (const int card : cards) digest = digest * 31 + static_cast<std::uint64_t>(card);
-  for (int i = 0; i < 1000; ++i) fold(ran1_back());
+  for (int i = 0; i < 1000; ++i) std::apply(draw_each, back);
   return digest;
 }
 

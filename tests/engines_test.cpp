@@ -52,7 +52,7 @@ std::string nine_digits(Real x) {
 }
 
 TYPED_TEST(EngineTest, GivesItsProceduresValuesOverALongRunUpToTheKnownAnswer) {
-  const std::string name = engine_name<TypeParam>;
+  const std::string name = engine_name<TypeParam>();
   // A row's question is the engine's name and its seed.
   const auto seed_of = [&](const support::AnswerRow& row) -> std::optional<Integer> {
     std::istringstream question(row.question);
@@ -205,7 +205,6 @@ static_assert(std::uniform_random_bit_generator<IntegerOutput<Ran3>>);
 
 template <class Engine>
 class IntegerOutputTest : public ::testing::Test {};
-using EnginesWithIntegers = ::testing::Types<Ran2, Ran3>;
 TYPED_TEST_SUITE(IntegerOutputTest, EnginesWithIntegers, EngineNames);
 
 // One integer is one draw: the engine stays in step with one that hands out its deviates, each the

@@ -9,6 +9,7 @@
 #include <qorv/library.h>
 
 #include "answer_table.h"
+#include "engine_list.h"
 #include "probe.h"
 
 namespace qorv {
@@ -47,17 +48,23 @@ TEST(FreshProcessTable, IsReadOrRegenerated) {
 // ---- Behaviour within one process, the same for all three generators.
 
 struct Named {
-  const char* name;
+  std::string name;
   GeneratorEntry generator;
 };
 void PrintTo(const Named& named, std::ostream* out) { *out << named.name; }
 
-const Named generators[] = {{"RAN1", RAN1}, {"RAN2", RAN2}, {"RAN3", RAN3}};
+const std::vector<Named> generators = [] {
+  std::vector<Named> all;
+  for_each_engine([&]<class Engine>() {
+    all.push_back({procedure_name<Engine>(), EngineTraits<Engine>::procedure});
+  });
+  return all;
+}();
 
 class EveryGenerator : public ::testing::TestWithParam<Named> {};
 
 INSTANTIATE_TEST_SUITE_P(All, EveryGenerator, ::testing::ValuesIn(generators),
-                         [](const auto& named) { return std::string(named.param.name); });
+                         [](const auto& named) { return named.param.name; });
 
 TEST_P(EveryGenerator, ANegativeSeedRestartsTheSequence) {
   const GeneratorEntry generator = GetParam().generator;

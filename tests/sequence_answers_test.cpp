@@ -27,19 +27,6 @@ using Words = std::vector<std::uint32_t>;
 
 const std::string table = QORV_DATA_DIR "/sequence_answers.txt";
 
-template <class Engine>
-concept HasIntegers = requires(Engine& engine) {
-  engine.next_integer();
-};
-
-// Where discard stops drawing one by one and jumps; none for Ran2, which always draws.
-template <class Engine>
-inline constexpr unsigned long long jump_threshold = 0;
-template <>
-inline constexpr unsigned long long jump_threshold<Ran1> = detail::ran1::jump_threshold;
-template <>
-inline constexpr unsigned long long jump_threshold<Ran3> = detail::ran3::jump_threshold;
-
 // The first hashed_draws draws of engine, each made by draw(engine), from draw number first on
 // (the earlier ones already in made).
 template <class Engine, class Draw>
@@ -95,7 +82,7 @@ std::string answer_made(const support::AnswerRow& row) {
   if (question.generator != procedure_name<Engine>()) return row.answer;
   Words made = single_draws<Engine>(question.seed);
   if (question.kind.starts_with("integers")) {
-    if constexpr (HasIntegers<Engine>) {
+    if constexpr (HasIntegers<Engine>::value) {
       Engine engine(question.seed);
       continue_run(made, 0, engine, [](Engine& e) { return std::uint32_t(e.next_integer()); });
     } else {
@@ -166,7 +153,7 @@ TYPED_TEST(SequenceAnswers, FollowADiscard) {
     // Past the listed draws, the hash tells: the draws before n made one by one, the rest after a
     // discard, from where it starts to jump on.
     const Words drawn = single_draws<TypeParam>(answer.seed);
-    for (const unsigned long long n : {jump_threshold<TypeParam>, 600001ull}) {
+    for (const unsigned long long n : {EngineTraits<TypeParam>::jump_threshold, 600001ull}) {
       if (n == 0) continue;
       SCOPED_TRACE("discard " + std::to_string(n));
       Words made(drawn.begin(), drawn.begin() + static_cast<std::ptrdiff_t>(n));
@@ -207,7 +194,6 @@ TYPED_TEST(SequenceAnswers, AreTheProceduresCalls) {
 
 template <class Engine>
 class SequenceIntegerAnswers : public SequenceAnswers<Engine> {};
-using EnginesWithIntegers = ::testing::Types<Ran2, Ran3>;
 TYPED_TEST_SUITE(SequenceIntegerAnswers, EnginesWithIntegers, EngineNames);
 
 TYPED_TEST(SequenceIntegerAnswers, AreTheIntegerOutputs) {

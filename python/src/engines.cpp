@@ -19,6 +19,7 @@
 
 #include "attributes.h"
 #include "bindings.h"
+#include "engine_list.h"
 #include "locked.h"
 #include "parallel.h"
 #include "raw_integers.h"
@@ -540,9 +541,7 @@ void bind_engine(py::module_& module) {
 }  // namespace
 
 void bind_engines(py::module_& module) {
-  bind_engine<Ran1>(module);
-  bind_engine<Ran2>(module);
-  bind_engine<Ran3>(module);
+  for_each_engine([&]<class Engine>() { bind_engine<Engine>(module); });
 }
 
 }  // namespace qorv::python

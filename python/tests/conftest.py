@@ -8,8 +8,12 @@ import qorv
 
 DATA = Path(__file__).resolve().parents[2] / "tests" / "data"
 
-ENGINES = [qorv.Ran1, qorv.Ran2, qorv.Ran3]
-INTEGER_ENGINES = [qorv.Ran2, qorv.Ran3]
+# The engines as the package exports them: its classes that discard (tests/engine_lists/ checks
+# that they are the C++ library's), those with raw integers and those that jump.
+ENGINES = [value for value in map(lambda name: getattr(qorv, name), qorv.__all__)
+           if isinstance(value, type) and hasattr(value, "discard")]
+INTEGER_ENGINES = [engine for engine in ENGINES if hasattr(engine, "random_raw")]
+JUMPING_ENGINES = [engine for engine in ENGINES if hasattr(engine, "jump_threshold")]
 
 
 def answer_rows(name):

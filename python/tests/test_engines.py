@@ -10,7 +10,7 @@ import numpy as np
 import pytest
 
 import qorv
-from conftest import DATA
+from conftest import DATA, ENGINES, JUMPING_ENGINES
 
 
 def draws(engine, n):
@@ -188,7 +188,7 @@ def test_discard_equals_draws(engine_type, n):
 
 
 # Either side of where discard switches to the jump, and well beyond it.
-@pytest.mark.parametrize("engine_type", [qorv.Ran1, qorv.Ran3], ids=lambda engine: engine.__name__)
+@pytest.mark.parametrize("engine_type", JUMPING_ENGINES, ids=lambda engine: engine.__name__)
 @pytest.mark.parametrize("past", [-1, 0, 1, 13_001, 10**6 + 3])
 def test_jump_equals_draws(engine_type, past):
     discard_equals_draws(engine_type, engine_type.jump_threshold + past)
@@ -306,8 +306,7 @@ def bad_lines(engine_type):
         yield "a slot out of range", " ".join([name, *fields[:-1], "1e9"])
 
 
-@pytest.mark.parametrize("engine_type", [qorv.Ran1, qorv.Ran2, qorv.Ran3],
-                         ids=lambda engine: engine.__name__)
+@pytest.mark.parametrize("engine_type", ENGINES, ids=lambda engine: engine.__name__)
 def test_a_bad_state_is_refused_and_the_engine_unchanged(engine_type):
     engine = engine_type(-15)
     engine.random(3)
@@ -388,7 +387,7 @@ class Tagged:
     """Subclasses of each engine at module level, as pickle finds classes by name."""
 
 
-for _engine in (qorv.Ran1, qorv.Ran2, qorv.Ran3):
+for _engine in ENGINES:
     setattr(Tagged, _engine.__name__, type(f"Tagged{_engine.__name__}", (_engine,), {
         "__qualname__": f"Tagged.{_engine.__name__}", "__module__": __name__}))
 
@@ -408,7 +407,7 @@ class Slotted:
     """Subclasses with slots, one of them private (its name mangled), and theirs with a __dict__."""
 
 
-for _engine in (qorv.Ran1, qorv.Ran2, qorv.Ran3):
+for _engine in ENGINES:
     _only = type(f"Only{_engine.__name__}", (_engine,), {
         "__slots__": ("label", "__hidden", "unset"),
         "__qualname__": f"Slotted.Only{_engine.__name__}", "__module__": __name__})

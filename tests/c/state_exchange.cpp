@@ -1,6 +1,7 @@
 // Saved states exchanged between languages, the C++ side: the same lines as state_exchange.c,
 // written with the engines' << and read with their >>.
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
@@ -9,6 +10,8 @@
 #include <string_view>
 
 #include <qorv/engines.h>
+
+#include "engine_list.h"
 
 namespace {
 
@@ -34,28 +37,31 @@ bool read(const std::string& line, std::uint32_t expected) {
 int main(int argc, char** argv) {
   const std::string_view mode = argc == 2 ? argv[1] : "";
   if (mode == "write") {
-    write<qorv::Ran1>();
-    write<qorv::Ran2>();
-    write<qorv::Ran3>();
+    qorv::for_each_engine([]<class Engine>() { write<Engine>(); });
     return 0;
   }
   if (mode != "read") return 2;
   std::string text;
-  int lines = 0, failed = 0;
+  std::size_t lines = 0;
+  int failed = 0;
   while (std::getline(std::cin, text)) {
     ++lines;
     const std::uint32_t expected =
         static_cast<std::uint32_t>(std::stoul(text.substr(0, 8), nullptr, 16));
     const std::string line = text.substr(9);
-    const std::string_view name = std::string_view(line).substr(0, 10);
-    const bool ok = name == "qorv::Ran1"   ? read<qorv::Ran1>(line, expected)
-                    : name == "qorv::Ran2" ? read<qorv::Ran2>(line, expected)
-                                           : read<qorv::Ran3>(line, expected);
+    // The engine whose tag opens the line.
+    const std::string_view tag = std::string_view(line).substr(0, line.find(' '));
+    bool ok = false;
+    qorv::for_each_engine([&]<class Engine>() {
+      if (tag == "qorv::" + std::string(qorv::EngineTraits<Engine>::name)) {
+        ok = read<Engine>(line, expected);
+      }
+    });
     if (!ok) {
       std::cerr << "not restored to the state that gives " << text.substr(0, 8) << ": " << line
                 << '\n';
       ++failed;
     }
   }
-  return failed == 0 && lines == 3 ? 0 : 1;
+  return failed == 0 && lines == qorv::AllEngines::size ? 0 : 1;
 }

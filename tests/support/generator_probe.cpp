@@ -9,14 +9,16 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine_list.h"
+
 int main(int argc, char** argv) {
   using namespace qorv;
   if (argc < 2) return 64;
   const std::string_view name = argv[1];
-  const GeneratorEntry generator = name == "RAN1"   ? RAN1
-                                   : name == "RAN2" ? RAN2
-                                   : name == "RAN3" ? RAN3
-                                                    : nullptr;
+  GeneratorEntry generator = nullptr;
+  for_each_engine([&]<class Engine>() {
+    if (name == procedure_name<Engine>()) generator = EngineTraits<Engine>::procedure;
+  });
   if (generator == nullptr) return 64;
   Integer seed = 0;
   for (int i = 2; i < argc; ++i) {

@@ -4,8 +4,8 @@
 # -DPROJECT=<boundary/> -DWORK=<build tree> -DQORV_SOURCE_DIR=... -DGENERATOR=... -DCXX=...
 set(public qorv/engines.h)
 set(private driver/print_stream.h print_stream.h library/exact_divide.h exact_divide.h
-            buffered_procedure.h engine_fields.h ran3_sequence.h qorv/exact_divide.h tests/support/probe.h
-            support/probe.h probe.h analysis/seeds.h seeds.h stream_blocks.h)
+            buffered_procedure.h engine_fields.h engine_list.h ran3_sequence.h qorv/exact_divide.h
+            tests/support/probe.h support/probe.h probe.h analysis/seeds.h seeds.h stream_blocks.h)
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${PROJECT} -B ${WORK} -G ${GENERATOR}
                         -DCMAKE_CXX_COMPILER=${CXX} -DQORV_SOURCE_DIR=${QORV_SOURCE_DIR}
                         "-DHEADERS=${public};${private}"
