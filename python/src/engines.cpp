@@ -82,19 +82,10 @@ constexpr EngineText text_of_engine<Ran3>{
     "Deviates are in [0, 1]: exactly 1.0 is the raw integer 999999999, once in 10**9 draws."};
 
 template <class Engine>
-constexpr bool has_raw_integers = requires(Engine& engine) {
-  engine.next_integer();
-};
-// Ran2 has no jump: its discard draws.
+constexpr bool has_raw_integers = HasIntegers<Engine>::value;
+// An engine without a jump (Ran2) discards by drawing.
 template <class Engine>
-constexpr bool discard_draws = std::is_same_v<Engine, Ran2>;
-// Where discard switches from draws to the jump, for the engines that jump.
-template <class Engine>
-constexpr unsigned long long jump_threshold = 0;
-template <>
-constexpr unsigned long long jump_threshold<Ran1> = detail::ran1::jump_threshold;
-template <>
-constexpr unsigned long long jump_threshold<Ran3> = detail::ran3::jump_threshold;
+constexpr bool discard_draws = !Jumps<Engine>::value;
 
 template <class Engine>
 using Self = Locked<Engine>;
@@ -427,7 +418,7 @@ void bind_engine(py::module_& module) {
     engine.attr("integer_max") = Engine::integer_max;
   }
 
-  if constexpr (!discard_draws<Engine>) engine.attr("jump_threshold") = jump_threshold<Engine>;
+  if constexpr (!discard_draws<Engine>) engine.attr("jump_threshold") = EngineTraits<Engine>::jump_threshold;
   engine.def(
       "discard",
       [](py::handle object, py::handle n) {
