@@ -26,8 +26,7 @@ class Ran1Places {
   // lcm(m1, m2): the cycle is p2 - p1 mod gcd(m1, m2), the place the t with t = p1 (mod m1),
   // t = p2 - cycle (mod m2).
   OnCycle pair(qorv::Integer g1, qorv::Integer g2) const {
-    const std::int64_t p1 = first_.place(g1), p2 = second_.place(g2),
-                       r = remainder(p2 - p1, g12_);
+    const std::int64_t p1 = first_.place(g1), p2 = second_.place(g2), r = remainder(p2 - p1, g12_);
     return {r, combine({p1, m1_}, {remainder(p2 - r, m2_), m2_}).value().value};
   }
   OnCycle pair(const qorv::Ran1& engine) const {
@@ -42,8 +41,7 @@ class Ran1Places {
   // t = p3 - r3 (mod m3) for the cycle's offsets r2, r3.
   OnCycle triple(const qorv::Ran1& engine) const {
     const auto f = qorv::detail::fields_of(engine);
-    const std::int64_t p1 = first_.place(f.g1), p2 = second_.place(f.g2),
-                       p3 = third_.place(f.g3);
+    const std::int64_t p1 = first_.place(f.g1), p2 = second_.place(f.g2), p3 = third_.place(f.g3);
     const std::int64_t r2 = remainder(p2 - p1, g12_), r3 = remainder(p3 - p1, g13_);
     const std::int64_t cycle = remainder(p1 - p2, g12_) * g13_ + remainder(p1 - p3, g13_);
     const auto place = combine(combine({p1, m1_}, {remainder(p2 - r2, m2_), m2_}).value(),
@@ -56,8 +54,8 @@ class Ran1Places {
   const CongruentialCycle& second() const { return second_; }
 
  private:
-  CongruentialCycle first_{qorv::detail::ran1::generator1},
-      second_{qorv::detail::ran1::generator2}, third_{qorv::detail::ran1::generator3};
+  CongruentialCycle first_{qorv::detail::ran1::generator1}, second_{qorv::detail::ran1::generator2},
+      third_{qorv::detail::ran1::generator3};
   std::int64_t m1_ = first_.period(), m2_ = second_.period(), m3_ = third_.period();
   std::int64_t g12_ = std::gcd(m1_, m2_), g13_ = std::gcd(m1_, m3_);
 };

@@ -27,9 +27,7 @@ namespace ran3 = qorv::detail::ran3;
 using streams::Window, streams::gf2::Element;
 constexpr std::int64_t m = ran3::modulus;
 
-Window seeded(std::int64_t u) {
-  return streams::window(qorv::Ran3(streams::ran3_seed_of(u)));
-}
+Window seeded(std::int64_t u) { return streams::window(qorv::Ran3(streams::ran3_seed_of(u))); }
 
 // k in 0 .. q-1 with g^k = target, where g has order q.
 std::int64_t logarithm(Element g, Element target, std::int64_t q) {
@@ -133,8 +131,7 @@ int main() {
   }
   const auto l = static_cast<std::uint64_t>(lag.value);
   const bool by_ring = multiply(power(z, l), even) == odd;
-  const bool by_jump =
-      streams::modulo(streams::jumped(b, l), 2) == streams::modulo(b_plus_a, 2);
+  const bool by_jump = streams::modulo(streams::jumped(b, l), 2) == streams::modulo(b_plus_a, 2);
   all = all && by_ring && by_jump;
   std::printf(
       "modulo 2, the even-u state reaches the odd-u state after L = %llu draws (mod 2^55 - 1 = "

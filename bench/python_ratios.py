@@ -31,15 +31,18 @@ NUMPY_PARALLEL = f"numpy/random/float32/out/threads:{THREADS}/10^8"
 def numpy_threads_fill(seed, threads, out):
     """numpy's documented multithreaded recipe: a jumped generator per thread, each filling its
     slice of out with out=, on a pool of threads made once. Its values change with threads."""
-    generators = [np.random.Generator(bit_generator) for bit_generator in
-                  (np.random.PCG64(seed).jumped(i) for i in range(threads))]
+    generators = [
+        np.random.Generator(bit_generator)
+        for bit_generator in (np.random.PCG64(seed).jumped(i) for i in range(threads))
+    ]
     pool = concurrent.futures.ThreadPoolExecutor(threads)
     step = -(-out.size // threads)
-    slices = [out[i * step:(i + 1) * step] for i in range(threads)]
+    slices = [out[i * step : (i + 1) * step] for i in range(threads)]
 
     def fill():
-        futures = [pool.submit(g.random, dtype=np.float32, out=s)
-                   for g, s in zip(generators, slices)]
+        futures = [
+            pool.submit(g.random, dtype=np.float32, out=s) for g, s in zip(generators, slices)
+        ]
         concurrent.futures.wait(futures)
         return out
 
@@ -69,7 +72,9 @@ def cases():
     table = {
         "numpy/random/float32/10^6": (lambda: generator.random(MILLION, dtype=np.float32), MILLION),
         "numpy/random/float32/out/10^6": (
-            lambda: generator.random(dtype=np.float32, out=out["numpy"]), MILLION),
+            lambda: generator.random(dtype=np.float32, out=out["numpy"]),
+            MILLION,
+        ),
         "numpy/random/scalar": (generator.random, 1),
         "numpy/moments/float32/10^6": (numpy_moments, MILLION),
         "qorv/fmoment/10^6": (lambda: qorv.fmoment(data), MILLION),
@@ -81,7 +86,9 @@ def cases():
     # Written once before any timing, so that neither side pays for its first touch of the pages.
     wide = {side: np.zeros(PARALLEL, dtype=np.float32) for side in ("qorv", "numpy")}
     table[QORV_PARALLEL] = (
-        lambda: engines["Ran3"].random(out=wide["qorv"], workers=THREADS), PARALLEL)
+        lambda: engines["Ran3"].random(out=wide["qorv"], workers=THREADS),
+        PARALLEL,
+    )
     table[NUMPY_PARALLEL] = (numpy_threads_fill(12345, THREADS, wide["numpy"]), PARALLEL)
     return table
 
@@ -107,8 +114,12 @@ RATIOS = [
 def parse_arguments():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--repetitions", type=int, default=9)
-    parser.add_argument("--min-time", type=float, default=0.2,
-                        help="seconds each repetition runs at least (default: 0.2)")
+    parser.add_argument(
+        "--min-time",
+        type=float,
+        default=0.2,
+        help="seconds each repetition runs at least (default: 0.2)",
+    )
     parser.add_argument("--no-verdicts", action="store_true", help="print no targets or verdicts")
     return parser.parse_args()
 
@@ -146,8 +157,10 @@ def main():
     args = parse_arguments()
     table = cases()
     times = measure(table, args.repetitions, args.min_time)
-    print(f"Python {platform.python_version()}, numpy {np.__version__}; {args.repetitions} "
-          f"repetitions, randomly interleaved, medians compared")
+    print(
+        f"Python {platform.python_version()}, numpy {np.__version__}; {args.repetitions} "
+        f"repetitions, randomly interleaved, medians compared"
+    )
     print()
     print(f"{'Python benchmark':<38} {'ns per item':>12}")
     for name, ns in times.items():

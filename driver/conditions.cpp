@@ -36,9 +36,7 @@ int report_output_failure(int error) {
 
 // Standard output failed: the run ends here, reporting the write's own errno. No exception is
 // thrown, since the memory for one may be what is missing.
-[[noreturn]] void end_on_output_failure(int error) {
-  std::_Exit(report_output_failure(error));
-}
+[[noreturn]] void end_on_output_failure(int error) { std::_Exit(report_output_failure(error)); }
 
 // Every statement already ended its line, so flushing keeps exactly the complete statements. When
 // that fails, the output's failure is what ends the run.

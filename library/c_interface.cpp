@@ -323,9 +323,7 @@ void qorv_fmoment(const float* data, std::int32_t lower, std::int32_t extent, st
   void qorv_##name##_discard(name##_handle* engine, std::uint64_t n) {                             \
     draw_of_engine(engine, [&] { engine->engine.discard(n); });                                    \
   }                                                                                                \
-  int qorv_##name##_equal(const name##_handle* a, const name##_handle* b) {                        \
-    return equal(a, b);                                                                            \
-  }                                                                                                \
+  int qorv_##name##_equal(const name##_handle* a, const name##_handle* b) { return equal(a, b); }  \
   qorv_status qorv_##name##_state(const name##_handle* engine, char* buffer, std::size_t size,     \
                                   std::size_t* length) {                                           \
     return write_state(engine, buffer, size, length);                                              \

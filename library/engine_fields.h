@@ -22,7 +22,7 @@ struct Ran2Fields {
   ran2::Table slots;           // slot j at slots[j - 1]
 };
 struct Ran3Fields {
-  Integer last_slot;                          // the slot drawn last, 1 .. 55
+  Integer last_slot;                            // the slot drawn last, 1 .. 55
   std::array<Integer, ran3::table_size> slots;  // slot j at slots[j - 1]
 };
 

@@ -2,8 +2,8 @@
 // macros name the headers it was compiled with.
 #include <qorv/version.h>
 
-extern "C" const char *qorv_version(void) { return QORV_VERSION_STRING; }
+extern "C" const char* qorv_version(void) { return QORV_VERSION_STRING; }
 
 namespace qorv {
-const char *version() noexcept { return QORV_VERSION_STRING; }
+const char* version() noexcept { return QORV_VERSION_STRING; }
 }  // namespace qorv

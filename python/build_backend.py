@@ -47,7 +47,6 @@ SDIST_PATHS = (
 _BUILD_LEFTOVERS = re.compile(r"(^|/)(build|__pycache__|[^/]*\.egg-info)(/|$)")
 
 
-
 def cmake_minimum():
     """The oldest CMake the presets take, as (major, minor)."""
     wanted = json.loads((ROOT / "CMakePresets.json").read_text())["cmakeMinimumRequired"]
@@ -58,8 +57,9 @@ def _cmake_is_usable(minimum):
     cmake = shutil.which("cmake")
     if cmake is None:
         return False
-    output = subprocess.run([cmake, "--version"], capture_output=True, text=True,
-                            check=False).stdout
+    output = subprocess.run(
+        [cmake, "--version"], capture_output=True, text=True, check=False
+    ).stdout
     found = re.match(r"cmake version (\d+)\.(\d+)", output)
     return found is not None and tuple(map(int, found.groups())) >= minimum
 
@@ -133,8 +133,12 @@ def build_wheel(wheel_directory, config_settings=None, metadata_directory=None):
 def sdist_files(root=ROOT):
     """The files of SDIST_PATHS under root, sorted, as paths relative to it with / between."""
     if (root / ".git").exists() and shutil.which("git") is not None:
-        listed = subprocess.run(["git", "-C", str(root), "ls-files", "-z", "--", *SDIST_PATHS],
-                                capture_output=True, text=True, check=True).stdout
+        listed = subprocess.run(
+            ["git", "-C", str(root), "ls-files", "-z", "--", *SDIST_PATHS],
+            capture_output=True,
+            text=True,
+            check=True,
+        ).stdout
         return sorted(name for name in listed.split("\0") if name)
     files = []
     for path in SDIST_PATHS:
@@ -153,7 +157,7 @@ def _top_pyproject():
     text = (HERE / "pyproject.toml").read_text()
     moved = text.replace('backend-path = ["."]', 'backend-path = ["python"]')
     if moved == text:
-        raise RuntimeError("build_backend.py: python/pyproject.toml has no backend-path = [\".\"]")
+        raise RuntimeError('build_backend.py: python/pyproject.toml has no backend-path = ["."]')
     return moved.encode()
 
 
@@ -190,9 +194,9 @@ def build_sdist(sdist_directory, config_settings=None):
     generated_time = epoch if epoch is not None else int(os.path.getmtime(HERE / "pyproject.toml"))
     target = Path(sdist_directory) / f"{base}.tar.gz"
     # The gzip header's time and name are fixed too, so that only the contents make the bytes.
-    with open(target, "wb") as raw, \
-         gzip.GzipFile(filename="", mode="wb", fileobj=raw, mtime=epoch or 0) as compressed, \
-         tarfile.open(fileobj=compressed, mode="w", format=tarfile.PAX_FORMAT) as tar:
+    with open(target, "wb") as raw, gzip.GzipFile(
+        filename="", mode="wb", fileobj=raw, mtime=epoch or 0
+    ) as compressed, tarfile.open(fileobj=compressed, mode="w", format=tarfile.PAX_FORMAT) as tar:
         for name, content in sorted(generated.items()):
             tar.addfile(member(name, 0o644, generated_time, len(content)), io.BytesIO(content))
         for name in sdist_files():
@@ -203,4 +207,3 @@ def build_sdist(sdist_directory, config_settings=None):
             with open(path, "rb") as content:
                 tar.addfile(member(name, mode, mtime, status.st_size), content)
     return target.name
-

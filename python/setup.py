@@ -13,11 +13,14 @@ import importlib.util
 import sys
 
 # Checked before anything is imported from them, so that the build stops with one line.
-_MISSING = [name for name in ("setuptools", "pybind11", "numpy")
-            if importlib.util.find_spec(name) is None]
+_MISSING = [
+    name for name in ("setuptools", "pybind11", "numpy") if importlib.util.find_spec(name) is None
+]
 if _MISSING:
-    sys.exit(f"setup.py: {sys.executable} cannot import {' or '.join(_MISSING)}, which building "
-             "qorv needs: install them for that interpreter (docs/python.md, Install)")
+    sys.exit(
+        f"setup.py: {sys.executable} cannot import {' or '.join(_MISSING)}, which building "
+        "qorv needs: install them for that interpreter (docs/python.md, Install)"
+    )
 
 # pylint: disable=wrong-import-position
 import hashlib
@@ -32,8 +35,10 @@ from setuptools.command.build_ext import build_ext
 HERE = Path(__file__).resolve().parent
 ROOT = HERE.parent
 if not (ROOT / "CMakePresets.json").is_file():
-    sys.exit(f"setup.py: {ROOT} is neither a checkout of the whole qorv tree nor an unpacked sdist, "
-             "which the package builds from")
+    sys.exit(
+        f"setup.py: {ROOT} is neither a checkout of the whole qorv tree nor an unpacked sdist, "
+        "which the package builds from"
+    )
 if shutil.which("cmake") is None:
     sys.exit("setup.py: cmake is not on the path (Debian: apt-get install cmake ninja-build)")
 
@@ -50,8 +55,16 @@ def run(*command):
 
 def configure():
     """The tree configured for this interpreter; returns the project's version and description."""
-    run("cmake", "--preset", "python", "-S", str(ROOT), "-B", str(TREE),
-        f"-DPython3_EXECUTABLE={sys.executable}")
+    run(
+        "cmake",
+        "--preset",
+        "python",
+        "-S",
+        str(ROOT),
+        "-B",
+        str(TREE),
+        f"-DPython3_EXECUTABLE={sys.executable}",
+    )
     version, description = (TREE / "python" / "metadata.txt").read_text().splitlines()
     return {"version": version, "description": description}
 
@@ -64,11 +77,21 @@ class CMakeBuild(build_ext):
         run("cmake", "--build", str(TREE), "--target", "qorv_python", "--parallel", jobs)
         target = Path(self.get_ext_fullpath(ext.name))
         # The module installs to qorv/ under the prefix: the root of the package's tree.
-        run("cmake", "--install", str(TREE), "--component", "python", "--prefix",
-            str(target.parent.parent))
+        run(
+            "cmake",
+            "--install",
+            str(TREE),
+            "--component",
+            "python",
+            "--prefix",
+            str(target.parent.parent),
+        )
         if not target.is_file():
             sys.exit(f"setup.py: CMake built no {target.name} for {sys.executable}")
 
 
-setup(**configure(), ext_modules=[Extension("qorv._qorv", sources=[])],
-      cmdclass={"build_ext": CMakeBuild})
+setup(
+    **configure(),
+    ext_modules=[Extension("qorv._qorv", sources=[])],
+    cmdclass={"build_ext": CMakeBuild},
+)

@@ -15,8 +15,8 @@ struct Options {
   unsigned jobs = 0;  // processes at once; 0: one per hardware thread
 };
 
-// Exactly one of --quick, --full, --help, --version, optionally with --jobs N. Throws std::invalid_argument
-// with a message naming what is wrong.
+// Exactly one of --quick, --full, --help, --version, optionally with --jobs N. Throws
+// std::invalid_argument with a message naming what is wrong.
 Options parse_options(const std::vector<std::string>& arguments);
 
 std::string help_text(const std::vector<Generator>& generators);

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "conditions.h"
 #include "allocation_failures.h"
+#include "conditions.h"
 #include "run_command.h"
 
 namespace qorv {

@@ -128,16 +128,16 @@ TEST(Exhaustive, EveryRan1TableValueIsTheNearestFloat) {
   EXPECT_EQ(plain_double_misses, 34);
   EXPECT_EQ(lane_wrong, 0);
   // The flag's window is 16 of the 2^29 values of the bits it tests, about 1000 pairs if they
-  // spread evenly: the exact path stays rare, and no flag raised everywhere empties the check above.
+  // spread evenly: the exact path stays rare, and no flag raised everywhere empties the check
+  // above.
   EXPECT_LT(flagged, pairs / 10'000'000);
   EXPECT_EQ(fused_differs, 0);  // the product is exact, so one rounding fewer changes nothing
   std::printf(
       "RAN1: %lld pairs checked, %lld round to 1.0, the plain double evaluation misses %lld, the "
       "lanes flag %lld for the exact path and miss %lld, and with FMA form %lld other doubles\n",
       static_cast<long long>(pairs), static_cast<long long>(ones.load()),
-      static_cast<long long>(plain_double_misses.load()),
-      static_cast<long long>(flagged.load()), static_cast<long long>(lane_wrong.load()),
-      static_cast<long long>(fused_differs.load()));
+      static_cast<long long>(plain_double_misses.load()), static_cast<long long>(flagged.load()),
+      static_cast<long long>(lane_wrong.load()), static_cast<long long>(fused_differs.load()));
 }
 
 // The word lanes' step of each generator, unfused and fused, against the generator's own step, and

@@ -23,9 +23,9 @@ bool reads_back(Real x) {
 }
 
 TEST(NumberSpelling, EveryFloatReadsBackFromItsSpelling) {
-  for (const Real x : {0.0f, -0.0f, Limits::denorm_min(), Limits::min(), Limits::max(),
-                       -Limits::max(), 1.0f, std::nextafter(1.0f, 0.0f), 0.1f, 1e-5f, 16777216e3f,
-                       123456790.0f, 1e10f}) {
+  for (const Real x :
+       {0.0f, -0.0f, Limits::denorm_min(), Limits::min(), Limits::max(), -Limits::max(), 1.0f,
+        std::nextafter(1.0f, 0.0f), 0.1f, 1e-5f, 16777216e3f, 123456790.0f, 1e10f}) {
     EXPECT_TRUE(reads_back(x)) << spelling(x).view();
   }
   // A stride prime to every power of two, through all finite floats of both signs: every
@@ -43,15 +43,32 @@ TEST(NumberSpelling, OnlyTheShortestSpellingReads) {
     bool read;
   };
   const Case cases[] = {
-      {"0.5", true},          {"1e-05", true},        {"1e-5", false},
-      {"0.50", false},        {".5", false},          {"5.", false},
-      {"+0.5", false},        {"00.5", false},        {"5e-1", false},
-      {"1.0", false},         {"1E-05", false},       {"0x1p-1", false},
-      {"", false},            {"-", false},           {"e5", false},
-      {"1e", false},          {"1e+", false},         {"1e+99999999999999999999", false},
-      {"inf", false},         {"nan", false},         {" 0.5", false},
-      {"0.5 ", false},        {"1e-50", false},       {"3.4028236e+38", false},
-      {"0.100000001", false}, {"0.1000000000000000000000000000001", false},
+      {"0.5", true},
+      {"1e-05", true},
+      {"1e-5", false},
+      {"0.50", false},
+      {".5", false},
+      {"5.", false},
+      {"+0.5", false},
+      {"00.5", false},
+      {"5e-1", false},
+      {"1.0", false},
+      {"1E-05", false},
+      {"0x1p-1", false},
+      {"", false},
+      {"-", false},
+      {"e5", false},
+      {"1e", false},
+      {"1e+", false},
+      {"1e+99999999999999999999", false},
+      {"inf", false},
+      {"nan", false},
+      {" 0.5", false},
+      {"0.5 ", false},
+      {"1e-50", false},
+      {"3.4028236e+38", false},
+      {"0.100000001", false},
+      {"0.1000000000000000000000000000001", false},
   };
   for (const auto& [token, read] : cases) {
     Real value = 0;

@@ -51,8 +51,8 @@ TEST_P(Ran1Generate, GivesTheSingleDraws) {
   };
   // Around a row of lanes (16 or 32), the engine's bulk minimum (64), a full run of every lane
   // (1024 or 2048) and runs cut short, and many of each.
-  const std::size_t lengths[] = {0,   1,   15,  16,   17,   31,   32,   33,   63,   64,
-                                 65,  79,  80,  255,  256,  257,  271,  1023, 1024, 1025,
+  const std::size_t lengths[] = {0,    1,    15,   16,   17,   31,   32,   33,    63,   64,
+                                 65,   79,   80,   255,  256,  257,  271,  1023,  1024, 1025,
                                  1103, 2047, 2048, 2049, 3071, 4096, 4111, 100000};
   for (const auto& [what, engine] : starts) {
     SCOPED_TRACE(what);

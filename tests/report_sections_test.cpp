@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "test.h"
 #include "run_command.h"
 #include "sysprint_capture.h"
+#include "test.h"
 
 namespace qorv::driver {
 namespace {

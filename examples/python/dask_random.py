@@ -29,16 +29,19 @@ def main():
 
     engine = qorv.Ran3(SEED)
     array = qorv.dask.random(engine, arguments.size, arguments.chunk)
-    with LocalCluster(n_workers=arguments.workers, threads_per_worker=1, processes=True,
-                      dashboard_address=None) as cluster, Client(cluster) as client:
+    with LocalCluster(
+        n_workers=arguments.workers, threads_per_worker=1, processes=True, dashboard_address=None
+    ) as cluster, Client(cluster) as client:
         values = client.compute(array).result()
 
     serial = qorv.Ran3(SEED)
     expected = serial.random(arguments.size)
     same = np.array_equal(values.view(np.uint32), expected.view(np.uint32)) and engine == serial
-    print(f"{arguments.size} deviates in {array.numblocks[0]} chunks on {arguments.workers} "
-          f"worker processes: mean {values.mean(dtype=np.float64):.6f}, "
-          f"{'the serial values' if same else 'DIFFERENT from the serial values'}")
+    print(
+        f"{arguments.size} deviates in {array.numblocks[0]} chunks on {arguments.workers} "
+        f"worker processes: mean {values.mean(dtype=np.float64):.6f}, "
+        f"{'the serial values' if same else 'DIFFERENT from the serial values'}"
+    )
     return 0 if same else 1
 
 

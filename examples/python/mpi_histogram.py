@@ -34,6 +34,7 @@ def whole_number(text, low, high):
 
 def parse_arguments(argv):
     """(draws, seed, engine type), or the one line that says what is wrong with the arguments."""
+
     def wrong(what):
         return f"{PROGRAM}: {what} ({USAGE})"
 
@@ -42,7 +43,7 @@ def parse_arguments(argv):
     draws = whole_number(argv[0], 0, 2**64 - 1) if argv else 10**7
     if draws is None:
         return wrong(f'DRAWS must be a whole number from 0 to {2**64 - 1}, not "{argv[0]}"')
-    seed = whole_number(argv[1], -2**31, 2**31 - 1) if len(argv) > 1 else -1
+    seed = whole_number(argv[1], -(2**31), 2**31 - 1) if len(argv) > 1 else -1
     if seed is None:
         return wrong(f'SEED must be a whole number from {-2**31} to {2**31 - 1}, not "{argv[1]}"')
     engines = {"Ran1": qorv.Ran1, "Ran3": qorv.Ran3}

@@ -30,20 +30,35 @@ def block_histogram(task):
 
 def at_least(low):
     """An argparse type: a whole number of at least low."""
+
     def whole(text):
         if not text.isdigit() or not text.isascii() or int(text) < low:
-            raise argparse.ArgumentTypeError(f"must be a whole number of at least {low}, not {text!r}")
+            raise argparse.ArgumentTypeError(
+                f"must be a whole number of at least {low}, not {text!r}"
+            )
         return int(text)
+
     return whole
 
 
 def arguments():
     parser = argparse.ArgumentParser(
-        prog="split_histogram.py", description=__doc__.split("\n\n")[0].replace("\n", " "))
-    parser.add_argument("workers", nargs="?", type=at_least(1), default=4,
-                        help="how many workers, each with its block (default 4)")
-    parser.add_argument("block", nargs="?", type=at_least(0), default=250000,
-                        help="the draws of each block (default 250000)")
+        prog="split_histogram.py", description=__doc__.split("\n\n")[0].replace("\n", " ")
+    )
+    parser.add_argument(
+        "workers",
+        nargs="?",
+        type=at_least(1),
+        default=4,
+        help="how many workers, each with its block (default 4)",
+    )
+    parser.add_argument(
+        "block",
+        nargs="?",
+        type=at_least(0),
+        default=250000,
+        help="the draws of each block (default 250000)",
+    )
     return parser.parse_args()
 
 
@@ -55,7 +70,9 @@ def main():
     with Progress("split_histogram.py", 2 * workers * block) as progress:
         with multiprocessing.Pool(workers) as pool:
             split = np.zeros(10, dtype=np.int64)
-            for part in pool.imap_unordered(block_histogram, [(engine, block) for engine in engines]):
+            for part in pool.imap_unordered(
+                block_histogram, [(engine, block) for engine in engines]
+            ):
                 split += part
                 progress.add(block)
         serial = histogram(qorv.Ran3(SEED), workers * block)

@@ -92,9 +92,7 @@ class _RawEngine(_EngineBase):
 class _ParallelFill:
     # The engines that jump fill over workers threads too.
     @overload
-    def random(
-        self, size: None = None, out: None = None, workers: SupportsIndex = 1
-    ) -> float: ...
+    def random(self, size: None = None, out: None = None, workers: SupportsIndex = 1) -> float: ...
     @overload
     def random(
         self, size: _Size, out: None = None, workers: SupportsIndex = 1

@@ -22,8 +22,9 @@ from . import Ran3 as _Ran3
 __all__ = ["random"]
 
 
-def random(engine: _Ran1 | _Ran3, shape: SupportsIndex | Sequence[SupportsIndex],
-           chunks: Any = "auto") -> da.Array:
+def random(
+    engine: _Ran1 | _Ran3, shape: SupportsIndex | Sequence[SupportsIndex], chunks: Any = "auto"
+) -> da.Array:
     """A dask array of float32 of the given shape holding the engine's next draws in C order, as
     engine.random(shape) would give them, cut into chunks as dask.array takes them ("auto", a
     size, or a size per axis). The engine is left where engine.random(shape) leaves it, at once;
@@ -31,16 +32,23 @@ def random(engine: _Ran1 | _Ran3, shape: SupportsIndex | Sequence[SupportsIndex]
     the stream, or for a chunk narrower than the trailing axes, one run per row of it, each
     reached by a jump. Ran2, which has no jump, is a TypeError."""
     if not isinstance(engine, (_Ran1, _Ran3)):
-        raise TypeError("qorv.dask.random splits one stream by jumping to each chunk: it takes "
-                        f"Ran1 or Ran3, and {type(engine).__name__} has no jump")
+        raise TypeError(
+            "qorv.dask.random splits one stream by jumping to each chunk: it takes "
+            f"Ran1 or Ran3, and {type(engine).__name__} has no jump"
+        )
     extents = (shape,) if isinstance(shape, SupportsIndex) else tuple(shape)
     extents = tuple(_extent(n) for n in extents)
     blocks = da.core.normalize_chunks(chunks, extents, dtype=np.float32)
     start = copy.copy(engine)
     engine.discard(math.prod(extents))
-    return da.map_blocks(_fill_chunk, dtype=np.float32, chunks=blocks,
-                         meta=np.empty((0,) * len(extents), np.float32), start=start,
-                         shape=extents)
+    return da.map_blocks(
+        _fill_chunk,
+        dtype=np.float32,
+        chunks=blocks,
+        meta=np.empty((0,) * len(extents), np.float32),
+        start=start,
+        shape=extents,
+    )
 
 
 def _extent(n: SupportsIndex) -> int:
@@ -64,7 +72,7 @@ def _fill_chunk(start: _Ran1 | _Ran3, shape: tuple[int, ...], block_info: Any = 
     while last > 0 and extents[last] == shape[last]:
         last -= 1
     runs = out.reshape(math.prod(extents[:last]), -1)
-    strides = [math.prod(shape[k + 1:]) for k in range(len(shape))]
+    strides = [math.prod(shape[k + 1 :]) for k in range(len(shape))]
     engine = copy.copy(start)
     at = 0
     for row, index in enumerate(np.ndindex(*extents[:last])):

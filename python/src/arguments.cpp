@@ -37,16 +37,15 @@ Integer integer_argument(py::handle value, const char* name) {
 unsigned long long count_argument(py::handle value, const char* name) {
   const py::int_ index = index_of(value);
   if (!within(index, 0, std::numeric_limits<unsigned long long>::max())) {
-    throw py::value_error(std::string(name) + " = " + str_of(index) +
-                          " is outside 0 .. 2**64 - 1");
+    throw py::value_error(std::string(name) + " = " + str_of(index) + " is outside 0 .. 2**64 - 1");
   }
   return index.cast<unsigned long long>();
 }
 
 bool integer_scalar(py::handle value) {
   // An array of any dimensions has __index__, which refuses all but a 0-d one.
-  return PyIndex_Check(value.ptr()) &&
-         !(py::isinstance<py::array>(value) && py::reinterpret_borrow<py::array>(value).ndim() != 0);
+  return PyIndex_Check(value.ptr()) && !(py::isinstance<py::array>(value) &&
+                                         py::reinterpret_borrow<py::array>(value).ndim() != 0);
 }
 
 std::optional<std::vector<py::ssize_t>> shape_of(const py::object& size, std::size_t item_size) {
@@ -58,8 +57,8 @@ std::optional<std::vector<py::ssize_t>> shape_of(const py::object& size, std::si
     const py::int_ n = index_of(extent);
     if (n < py::int_(0)) throw py::value_error("size: negative dimensions are not allowed");
     if (n > py::int_(largest)) {
-      throw py::value_error("size: the extent " + str_of(n) + " exceeds the largest an array has, " +
-                            std::to_string(largest));
+      throw py::value_error("size: the extent " + str_of(n) +
+                            " exceeds the largest an array has, " + std::to_string(largest));
     }
     shape.push_back(n.cast<py::ssize_t>());
     values = py::reinterpret_steal<py::int_>(PyNumber_Multiply(values.ptr(), n.ptr()));

@@ -35,7 +35,8 @@ class Bounded {
     constexpr Wide raw = static_cast<Wide>(Engine::integer_max) + 1;
     if (digits_ == 0) return 0;
     if (digits_ == 1) {  // the common case, in 64-bit arithmetic
-      const auto limit = static_cast<std::uint64_t>(limit_), width = static_cast<std::uint64_t>(width_);
+      const auto limit = static_cast<std::uint64_t>(limit_),
+                 width = static_cast<std::uint64_t>(width_);
       for (;;) {
         const auto u = static_cast<std::uint64_t>(engine.next_integer());
         ++draws;

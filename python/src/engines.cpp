@@ -122,7 +122,7 @@ py::array float_output(const py::object& size, const py::object& out) {
   const auto array = py::reinterpret_borrow<py::array>(out);
   // Equal, not identical: a dtype with metadata is still float32.
   if (!py::detail::npy_api::get().PyArray_EquivTypes_(array.dtype().ptr(),
-                                                       py::dtype::of<Real>().ptr())) {
+                                                      py::dtype::of<Real>().ptr())) {
     throw py::type_error("out must have dtype float32 in the machine's byte order, not " +
                          str_of(array.dtype().attr("str")));
   }
@@ -205,8 +205,7 @@ template <class Engine>
 PyObject* init_method(PyObject* object, PyObject* args, PyObject* keywords) {
   static const char* names[] = {"seed", nullptr};
   PyObject* seed = nullptr;
-  if (!PyArg_ParseTupleAndKeywords(args, keywords, "|O:__init__", const_cast<char**>(names),
-                                   &seed))
+  if (!PyArg_ParseTupleAndKeywords(args, keywords, "|O:__init__", const_cast<char**>(names), &seed))
     return nullptr;
   return guarded([&] {
     const Integer value = seed == nullptr ? Engine::default_seed : integer_argument(seed, "seed");
@@ -301,7 +300,8 @@ std::string doc(const char* signature, const std::string& text) {
   return std::string(signature) + "\n--\n\n" + text;
 }
 
-// Docstrings made at import, kept for the life of the process: a C method keeps a pointer to its own.
+// Docstrings made at import, kept for the life of the process: a C method keeps a pointer to its
+// own.
 const char* kept(std::string text) { return (new std::string(std::move(text)))->c_str(); }
 
 template <class Engine>
@@ -316,15 +316,15 @@ void bind_engine(py::module_& module) {
       "__init__", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(init_method<Engine>)),
       METH_VARARGS | METH_KEYWORDS,
       kept(doc("__init__($self, /, seed=1)",
-                       "An engine seeded with seed, a 32-bit integer: it gives bit for bit the "
-                       "deviates that the procedure of the same name gives in a fresh process "
-                       "first called with seed. On a constructed engine, seeds it anew."))};
+               "An engine seeded with seed, a 32-bit integer: it gives bit for bit the "
+               "deviates that the procedure of the same name gives in a fresh process "
+               "first called with seed. On a constructed engine, seeds it anew."))};
   static PyMethodDef setstate_def{
       "__setstate__",
       reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(setstate_method<Engine>)), METH_O,
       kept(doc("__setstate__($self, state, /)",
-                       "Restores a state that __getstate__ gave, as unpickling does; a state that "
-                       "is none is a ValueError or TypeError, and leaves the engine unchanged."))};
+               "Restores a state that __getstate__ gave, as unpickling does; a state that "
+               "is none is a ValueError or TypeError, and leaves the engine unchanged."))};
   for (PyMethodDef* method : {&init_def, &setstate_def}) {
     engine.attr(method->ml_name) =
         py::reinterpret_steal<py::object>(PyDescr_NewMethod(type, method));
@@ -341,13 +341,12 @@ void bind_engine(py::module_& module) {
         });
       },
       py::arg("seed") = Engine::default_seed,
-      kept(doc("seed(self, /, seed=1)",
-                       "Restarts the engine as if newly constructed from seed.")));
+      kept(doc("seed(self, /, seed=1)", "Restarts the engine as if newly constructed from seed.")));
 
   engine.def(
       "__call__", [](py::handle object) { return draw(unwrap<Engine>(object)); },
       kept(doc("__call__(self, /)",
-                       "The next deviate, as a Python float holding the binary32 value exactly.")));
+               "The next deviate, as a Python float holding the binary32 value exactly.")));
   // The same through the type's call slot, past pybind11's argument dispatch: a third of the call.
   type->tp_call = fast_call<Engine>;
   PyType_Modified(type);
@@ -408,17 +407,16 @@ void bind_engine(py::module_& module) {
            const py::object& dtype, bool endpoint) {
           return integers(unwrap<Engine>(object), low, high, size, dtype, endpoint);
         },
-        py::arg("low"), py::arg("high") = py::none(),
-               py::arg("size") = py::none(),
-               py::arg("dtype") = "int64",
-               py::arg("endpoint") = false,
-               kept(doc("integers(self, /, low, high=None, size=None, dtype='int64', "
-                                "endpoint=False)",
-                                integers_rule)));
+        py::arg("low"), py::arg("high") = py::none(), py::arg("size") = py::none(),
+        py::arg("dtype") = "int64", py::arg("endpoint") = false,
+        kept(doc("integers(self, /, low, high=None, size=None, dtype='int64', "
+                 "endpoint=False)",
+                 integers_rule)));
     engine.attr("integer_max") = Engine::integer_max;
   }
 
-  if constexpr (!discard_draws<Engine>) engine.attr("jump_threshold") = EngineTraits<Engine>::jump_threshold;
+  if constexpr (!discard_draws<Engine>)
+    engine.attr("jump_threshold") = EngineTraits<Engine>::jump_threshold;
   engine.def(
       "discard",
       [](py::handle object, py::handle n) {
@@ -431,12 +429,12 @@ void bind_engine(py::module_& module) {
       },
       py::arg("n"),
       kept(doc("discard(self, /, n)",
-                       std::string("Advances the engine exactly as n draws would, n in 0 .. "
-                                   "2**64 - 1, with the GIL released. ") +
-                           (discard_draws<Engine> ? "It draws them (there is no jump): time "
-                                                    "linear in n."
-                                                  : "From jump_threshold draws on by a jump, "
-                                                    "microseconds however far."))));
+               std::string("Advances the engine exactly as n draws would, n in 0 .. "
+                           "2**64 - 1, with the GIL released. ") +
+                   (discard_draws<Engine> ? "It draws them (there is no jump): time "
+                                            "linear in n."
+                                          : "From jump_threshold draws on by a jump, "
+                                            "microseconds however far."))));
 
   engine.def(
       "split",
@@ -465,9 +463,9 @@ void bind_engine(py::module_& module) {
       },
       py::arg("k"), py::arg("block"),
       kept(doc("split(self, /, k, block)",
-                       "k new engines, the i-th this one advanced by i * block draws (this one is "
-                       "left as it is): one stream in blocks, one for each worker, which together "
-                       "give the serial draws bit for bit.")));
+               "k new engines, the i-th this one advanced by i * block draws (this one is "
+               "left as it is): one stream in blocks, one for each worker, which together "
+               "give the serial draws bit for bit.")));
 
   engine.def_property(
       "state",
@@ -493,8 +491,8 @@ void bind_engine(py::module_& module) {
       },
       py::is_operator(),
       kept(doc("__eq__(self, other, /)",
-                       "Whether both engines are in the same state, so that they give the same "
-                       "draws.")));
+               "Whether both engines are in the same state, so that they give the same "
+               "draws.")));
 
   engine.def("__repr__",
              [](py::handle object) { return repr_of(unwrap<Engine>(object).snapshot()); });
@@ -508,14 +506,13 @@ void bind_engine(py::module_& module) {
             python_int(origin.draws));
         // A Python subclass's attributes travel too.
         const py::object attributes = attributes_state(object);
-        if (!attributes.is_none())
-          state = py::make_tuple(state[0], state[1], state[2], attributes);
+        if (!attributes.is_none()) state = py::make_tuple(state[0], state[1], state[2], attributes);
         return state;
       },
       kept(doc("__getstate__(self, /)",
-                       "(state, seed, draws): the state line and the two fields repr shows, and "
-                       "a subclass's attributes as a fourth item where it has any: its __dict__, "
-                       "or with slots set the pair (__dict__ or None, slots' values by name).")));
+               "(state, seed, draws): the state line and the two fields repr shows, and "
+               "a subclass's attributes as a fourth item where it has any: its __dict__, "
+               "or with slots set the pair (__dict__ or None, slots' values by name).")));
 
   // Every pickle protocol, copy and deepcopy make the object with __new__ and give it its state:
   // protocols 0 and 1 would otherwise make it with object.__new__, which a pybind11 class refuses.

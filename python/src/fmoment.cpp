@@ -90,22 +90,23 @@ py::object fmoment(const py::object& data, py::handle lower_bound, const py::obj
 
 void bind_fmoment(py::module_& module) {
   module.attr("Moments") = moments_type();
-  module.def("fmoment", fmoment, py::arg("data"), py::arg("lower_bound") = 1,
-             py::arg("extent") = py::none(),
-             "fmoment(data, lower_bound=1, extent=None)\n--\n\n"
-             "FMOMENT's six results for data, a one-dimensional array, as a Moments named tuple "
-             "(ave, adev, sdev, var, skew, curt), bit for bit the C++ routine's.\n\n"
-             "An aligned float32 numpy array of any stride is read in place, without a copy. Anything "
-             "else (another dtype, a list, any sequence of numbers) is first converted by "
-             "numpy.asarray and then to float32: each float64 value rounds to the nearest "
-             "binary32 value, ties to even, and one too large becomes an infinity. Complex, "
-             "string or object data is a TypeError; data of other than one dimension a "
-             "ValueError.\n\n"
-             "lower_bound is the index of the first element (it changes no result, but bounds "
-             "near the ends of the 32-bit range raise FixedOverflow, as in C++). extent, by "
-             "default the length of data, takes only its first extent elements: more than data "
-             "holds is a ValueError, and a negative extent is the C++ routine's ValueError. An "
-             "empty array gives NaN for every result; one element a NaN variance.");
+  module.def(
+      "fmoment", fmoment, py::arg("data"), py::arg("lower_bound") = 1,
+      py::arg("extent") = py::none(),
+      "fmoment(data, lower_bound=1, extent=None)\n--\n\n"
+      "FMOMENT's six results for data, a one-dimensional array, as a Moments named tuple "
+      "(ave, adev, sdev, var, skew, curt), bit for bit the C++ routine's.\n\n"
+      "An aligned float32 numpy array of any stride is read in place, without a copy. Anything "
+      "else (another dtype, a list, any sequence of numbers) is first converted by "
+      "numpy.asarray and then to float32: each float64 value rounds to the nearest "
+      "binary32 value, ties to even, and one too large becomes an infinity. Complex, "
+      "string or object data is a TypeError; data of other than one dimension a "
+      "ValueError.\n\n"
+      "lower_bound is the index of the first element (it changes no result, but bounds "
+      "near the ends of the 32-bit range raise FixedOverflow, as in C++). extent, by "
+      "default the length of data, takes only its first extent elements: more than data "
+      "holds is a ValueError, and a negative extent is the C++ routine's ValueError. An "
+      "empty array gives NaN for every result; one element a NaN variance.");
 }
 
 }  // namespace qorv::python

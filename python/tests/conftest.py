@@ -10,8 +10,11 @@ DATA = Path(__file__).resolve().parents[2] / "tests" / "data"
 
 # The engines as the package exports them: its classes that discard (tests/engine_lists/ checks
 # that they are the C++ library's), those with raw integers and those that jump.
-ENGINES = [value for value in map(lambda name: getattr(qorv, name), qorv.__all__)
-           if isinstance(value, type) and hasattr(value, "discard")]
+ENGINES = [
+    value
+    for value in map(lambda name: getattr(qorv, name), qorv.__all__)
+    if isinstance(value, type) and hasattr(value, "discard")
+]
 INTEGER_ENGINES = [engine for engine in ENGINES if hasattr(engine, "random_raw")]
 JUMPING_ENGINES = [engine for engine in ENGINES if hasattr(engine, "jump_threshold")]
 
@@ -29,13 +32,19 @@ def answer_rows(name):
 
 def report_moments():
     """The six moments the golden report prints for its data set, by their labels there."""
-    labels = {"Mean:": "ave", "Avg Dev:": "adev", "Std Dev:": "sdev", "Variance:": "var",
-              "Skewness:": "skew", "Kurtosis:": "curt"}
+    labels = {
+        "Mean:": "ave",
+        "Avg Dev:": "adev",
+        "Std Dev:": "sdev",
+        "Variance:": "var",
+        "Skewness:": "skew",
+        "Kurtosis:": "curt",
+    }
     found = {}
     for line in (DATA / "report_at_12_34_56_789.txt").read_text().splitlines():
         for label, field in labels.items():
             if line.startswith(label):
-                found[field] = float(line[len(label):])
+                found[field] = float(line[len(label) :])
     return qorv.Moments(**found)
 
 

@@ -12,8 +12,10 @@ import pytest
 PYTHON_DIR = Path(__file__).resolve().parents[1]
 ROOT = PYTHON_DIR.parent
 
-needs_cmake = pytest.mark.skipif(shutil.which("cmake") is None or shutil.which("ninja") is None,
-                                 reason="cmake and ninja build the module")
+needs_cmake = pytest.mark.skipif(
+    shutil.which("cmake") is None or shutil.which("ninja") is None,
+    reason="cmake and ninja build the module",
+)
 
 
 @pytest.fixture(scope="module")
@@ -28,8 +30,13 @@ def bare_python(tmp_path_factory):
 
 
 def test_setup_names_the_interpreter_and_what_it_lacks(bare_python):
-    run = subprocess.run([str(bare_python), "setup.py", "--version"], cwd=PYTHON_DIR,
-                         capture_output=True, text=True, check=False)
+    run = subprocess.run(
+        [str(bare_python), "setup.py", "--version"],
+        cwd=PYTHON_DIR,
+        capture_output=True,
+        text=True,
+        check=False,
+    )
     assert run.returncode != 0
     lines = run.stderr.strip().splitlines()
     assert len(lines) == 1, run.stderr
@@ -37,8 +44,12 @@ def test_setup_names_the_interpreter_and_what_it_lacks(bare_python):
 
 
 def configure(tree, *options):
-    return subprocess.run(["cmake", "--preset", "python", "-S", str(ROOT), "-B", str(tree),
-                           *options], capture_output=True, text=True, check=False)
+    return subprocess.run(
+        ["cmake", "--preset", "python", "-S", str(ROOT), "-B", str(tree), *options],
+        capture_output=True,
+        text=True,
+        check=False,
+    )
 
 
 @needs_cmake
@@ -59,8 +70,9 @@ def test_cmake_refuses_another_pythons_headers(tmp_path):
     for header in own.iterdir():
         (other / header.name).symlink_to(header)
     tree = tmp_path / "tree"
-    run = configure(tree, f"-DPython3_EXECUTABLE={sys.executable}",
-                    f"-DPython3_INCLUDE_DIR={other}")
+    run = configure(
+        tree, f"-DPython3_EXECUTABLE={sys.executable}", f"-DPython3_INCLUDE_DIR={other}"
+    )
     assert run.returncode != 0
     assert "mixes two Pythons" in run.stderr and str(other) in run.stderr, run.stderr
     # Made afresh for this interpreter, the tree configures.

@@ -8,8 +8,9 @@ import pytest
 import qorv
 
 
-@pytest.mark.parametrize("condition,base", [(qorv.FixedOverflow, OverflowError),
-                                            (qorv.SubscriptRange, IndexError)])
+@pytest.mark.parametrize(
+    "condition,base", [(qorv.FixedOverflow, OverflowError), (qorv.SubscriptRange, IndexError)]
+)
 def test_each_condition_is_its_python_kind_and_travels_between_processes(condition, base):
     assert issubclass(condition, base) and condition.__module__ == "qorv"
     other_base = IndexError if base is OverflowError else OverflowError
@@ -19,11 +20,15 @@ def test_each_condition_is_its_python_kind_and_travels_between_processes(conditi
     assert type(raised) is condition and str(raised) == "a message"
 
 
-@pytest.mark.parametrize("raise_it", [
-    lambda: qorv.Ran3(-2**31),
-    lambda: qorv.Ran3().seed(-2**31),
-    lambda: qorv.fmoment(np.ones(3, dtype=np.float32), 2**31 - 2),
-], ids=["Ran3", "Ran3.seed", "fmoment"])
+@pytest.mark.parametrize(
+    "raise_it",
+    [
+        lambda: qorv.Ran3(-(2**31)),
+        lambda: qorv.Ran3().seed(-(2**31)),
+        lambda: qorv.fmoment(np.ones(3, dtype=np.float32), 2**31 - 2),
+    ],
+    ids=["Ran3", "Ran3.seed", "fmoment"],
+)
 def test_fixed_overflow_carries_the_libraries_message(raise_it):
     with pytest.raises(qorv.FixedOverflow) as raised:
         raise_it()

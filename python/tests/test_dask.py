@@ -48,20 +48,22 @@ def assert_the_serial_fill(engine_type, shape, chunks, compute):
 @pytest.mark.parametrize("engine_type", JUMPING, ids=lambda t: t.__name__)
 @pytest.mark.parametrize("shape,chunks", CASES, ids=str)
 def test_threaded_scheduler_gives_the_serial_fill(engine_type, shape, chunks):
-    assert_the_serial_fill(engine_type, shape, chunks,
-                           lambda array: array.compute(scheduler="threads"))
+    assert_the_serial_fill(
+        engine_type, shape, chunks, lambda array: array.compute(scheduler="threads")
+    )
 
 
 def test_a_cluster_of_processes_gives_the_serial_fill():
     distributed = pytest.importorskip("distributed")
-    with distributed.LocalCluster(n_workers=3, threads_per_worker=1, processes=True,
-                                  dashboard_address=None) as cluster, \
-            distributed.Client(cluster) as client:
+    with distributed.LocalCluster(
+        n_workers=3, threads_per_worker=1, processes=True, dashboard_address=None
+    ) as cluster, distributed.Client(cluster) as client:
         assert len(client.scheduler_info()["workers"]) == 3
         for engine_type in JUMPING:
             for shape, chunks in [((60, 1000), (7, 300)), (10**6, 10**5)]:
-                assert_the_serial_fill(engine_type, shape, chunks,
-                                       lambda array: client.compute(array).result())
+                assert_the_serial_fill(
+                    engine_type, shape, chunks, lambda array: client.compute(array).result()
+                )
 
 
 def test_the_chunks_are_independent_of_the_engine_afterwards():
@@ -84,6 +86,7 @@ def test_ran2_and_a_bad_shape_are_refused_before_any_draw():
 
 
 def test_import_qorv_alone_does_not_import_dask():
-    run = subprocess.run([sys.executable, "-c",
-                          "import sys, qorv; sys.exit('dask' in sys.modules)"], check=False)
+    run = subprocess.run(
+        [sys.executable, "-c", "import sys, qorv; sys.exit('dask' in sys.modules)"], check=False
+    )
     assert run.returncode == 0

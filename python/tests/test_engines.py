@@ -67,15 +67,19 @@ def _read_only():
     return array
 
 
-@pytest.mark.parametrize("what,make,error", [
-    ("a list", lambda: [0.0] * 4, TypeError),
-    ("float64", lambda: np.zeros(4), TypeError),
-    ("big-endian float32", lambda: np.zeros(4, dtype=">f4"), TypeError),
-    ("int32", lambda: np.zeros(4, dtype=np.int32), TypeError),
-    ("a strided view", lambda: np.zeros(8, dtype=np.float32)[::2], ValueError),
-    ("Fortran order", lambda: np.zeros((3, 4), dtype=np.float32, order="F"), ValueError),
-    ("read-only", _read_only, ValueError),
-], ids=lambda value: value if isinstance(value, str) else "")
+@pytest.mark.parametrize(
+    "what,make,error",
+    [
+        ("a list", lambda: [0.0] * 4, TypeError),
+        ("float64", lambda: np.zeros(4), TypeError),
+        ("big-endian float32", lambda: np.zeros(4, dtype=">f4"), TypeError),
+        ("int32", lambda: np.zeros(4, dtype=np.int32), TypeError),
+        ("a strided view", lambda: np.zeros(8, dtype=np.float32)[::2], ValueError),
+        ("Fortran order", lambda: np.zeros((3, 4), dtype=np.float32, order="F"), ValueError),
+        ("read-only", _read_only, ValueError),
+    ],
+    ids=lambda value: value if isinstance(value, str) else "",
+)
 def test_a_bad_out_is_refused_and_the_engine_unchanged(engine_type, what, make, error):
     engine = engine_type(-6)
     engine()
@@ -86,10 +90,17 @@ def test_a_bad_out_is_refused_and_the_engine_unchanged(engine_type, what, make, 
 
 
 BAD_SIZES = [
-    (-1, ValueError), ((2, -1), ValueError), (2.0, TypeError), ("3", TypeError),
-    (np.zeros((2, 2), dtype=np.int64), TypeError), ({2: 3}, TypeError),
+    (-1, ValueError),
+    ((2, -1), ValueError),
+    (2.0, TypeError),
+    ("3", TypeError),
+    (np.zeros((2, 2), dtype=np.int64), TypeError),
+    ({2: 3}, TypeError),
     # more than an array can hold: numpy's ValueError, never pybind11's RuntimeError
-    (2**63, ValueError), ((2**64,), ValueError), ((2**62, 4), ValueError), ((2**40, 2**40), ValueError),
+    (2**63, ValueError),
+    ((2**64,), ValueError),
+    ((2**62, 4), ValueError),
+    ((2**40, 2**40), ValueError),
 ]
 
 
@@ -105,14 +116,24 @@ def test_a_bad_size_is_refused(engine_type, size, error):
 @pytest.mark.parametrize("size,error", BAD_SIZES, ids=repr)
 def test_a_bad_size_of_integers_is_refused(integer_engine_type, size, error):
     engine = integer_engine_type(-6)
-    assert_refused(engine, error, lambda: engine.random_raw(size),
-                   lambda: engine.integers(10, size=size))
+    assert_refused(
+        engine, error, lambda: engine.random_raw(size), lambda: engine.integers(10, size=size)
+    )
 
 
-@pytest.mark.parametrize("size,shape", [
-    (np.array([2, 3]), (2, 3)), (np.array([2, 3], dtype=np.uint8), (2, 3)), (np.int64(6), (6,)),
-    (np.array(6), (6,)), ([np.int32(2), 3], (2, 3)), ((), ()), (range(2, 4), (2, 3)),
-], ids=repr)
+@pytest.mark.parametrize(
+    "size,shape",
+    [
+        (np.array([2, 3]), (2, 3)),
+        (np.array([2, 3], dtype=np.uint8), (2, 3)),
+        (np.int64(6), (6,)),
+        (np.array(6), (6,)),
+        ([np.int32(2), 3], (2, 3)),
+        ((), ()),
+        (range(2, 4), (2, 3)),
+    ],
+    ids=repr,
+)
 def test_a_size_is_any_integer_or_sequence_of_them(engine_type, size, shape):
     shaped, flat = engine_type(-7), engine_type(-7)
     drawn = shaped.random(size)
@@ -148,8 +169,11 @@ def test_a_misaligned_out_is_filled_as_an_aligned_one(engine_type, n):
 def test_a_size_that_is_not_the_shape_of_out_is_refused(engine_type):
     engine = engine_type(-6)
     out = np.zeros((2, 3), dtype=np.float32)
-    assert_refused(engine, ValueError,
-                   *(lambda size=size: engine.random(size, out=out) for size in (6, (3, 2), (2, 3, 1))))
+    assert_refused(
+        engine,
+        ValueError,
+        *(lambda size=size: engine.random(size, out=out) for size in (6, (3, 2), (2, 3, 1))),
+    )
 
 
 def test_raw_integers_are_what_the_deviates_are_made_of(integer_engine_type):
@@ -233,8 +257,10 @@ def test_ran3_splits_far_apart():
     assert parts[2] == jumped
 
 
-@pytest.mark.parametrize("seed,error", [(2**31, ValueError), (-2**31 - 1, ValueError),
-                                        (1.5, TypeError), ("1", TypeError)])
+@pytest.mark.parametrize(
+    "seed,error",
+    [(2**31, ValueError), (-(2**31) - 1, ValueError), (1.5, TypeError), ("1", TypeError)],
+)
 def test_a_seed_outside_32_bits_is_refused(engine_type, seed, error):
     with pytest.raises(error):
         engine_type(seed)
@@ -264,10 +290,10 @@ def test_init_again_seeds_anew(engine_type):
 
 def test_ran3_seed_minus_2_to_the_31_overflows_and_leaves_the_engine():
     with pytest.raises(qorv.FixedOverflow, match="fixed overflow"):
-        qorv.Ran3(-2**31)
+        qorv.Ran3(-(2**31))
     engine = qorv.Ran3(-4)
     engine()
-    assert_refused(engine, OverflowError, lambda: engine.seed(-2**31))
+    assert_refused(engine, OverflowError, lambda: engine.seed(-(2**31)))
     assert qorv.Ran3(7) == qorv.Ran3(-7)
 
 
@@ -328,9 +354,13 @@ def state_line_rows(line):
             continue
         verdict, _, pattern = row.partition(" ")
         assert verdict in ("accept", "reject"), row
-        text = re.sub(r"\{line\}|\{name\}|\{fields\}|\\x([0-9a-fA-F]{2})",
-                      lambda m: chr(int(m[1], 16)) if m[1] else
-                      {"{line}": line, "{name}": name, "{fields}": fields}[m[0]], pattern)
+        text = re.sub(
+            r"\{line\}|\{name\}|\{fields\}|\\x([0-9a-fA-F]{2})",
+            lambda m: chr(int(m[1], 16))
+            if m[1]
+            else {"{line}": line, "{name}": name, "{fields}": fields}[m[0]],
+            pattern,
+        )
         rows.append((verdict == "accept", text))
     assert rows
     return rows
@@ -365,10 +395,15 @@ def test_equality(engine_type):
 
 
 DUPLICATES = [
-    *((f"pickle protocol {protocol}",
-       lambda engine, protocol=protocol: pickle.loads(pickle.dumps(engine, protocol)))
-      for protocol in range(pickle.HIGHEST_PROTOCOL + 1)),
-    ("copy", copy.copy), ("deepcopy", copy.deepcopy),
+    *(
+        (
+            f"pickle protocol {protocol}",
+            lambda engine, protocol=protocol: pickle.loads(pickle.dumps(engine, protocol)),
+        )
+        for protocol in range(pickle.HIGHEST_PROTOCOL + 1)
+    ),
+    ("copy", copy.copy),
+    ("deepcopy", copy.deepcopy),
 ]
 
 
@@ -388,8 +423,15 @@ class Tagged:
 
 
 for _engine in ENGINES:
-    setattr(Tagged, _engine.__name__, type(f"Tagged{_engine.__name__}", (_engine,), {
-        "__qualname__": f"Tagged.{_engine.__name__}", "__module__": __name__}))
+    setattr(
+        Tagged,
+        _engine.__name__,
+        type(
+            f"Tagged{_engine.__name__}",
+            (_engine,),
+            {"__qualname__": f"Tagged.{_engine.__name__}", "__module__": __name__},
+        ),
+    )
 
 
 @pytest.mark.parametrize("how,duplicate", DUPLICATES, ids=[how for how, _ in DUPLICATES])
@@ -408,12 +450,25 @@ class Slotted:
 
 
 for _engine in ENGINES:
-    _only = type(f"Only{_engine.__name__}", (_engine,), {
-        "__slots__": ("label", "__hidden", "unset"),
-        "__qualname__": f"Slotted.Only{_engine.__name__}", "__module__": __name__})
+    _only = type(
+        f"Only{_engine.__name__}",
+        (_engine,),
+        {
+            "__slots__": ("label", "__hidden", "unset"),
+            "__qualname__": f"Slotted.Only{_engine.__name__}",
+            "__module__": __name__,
+        },
+    )
     setattr(Slotted, _only.__name__, _only)
-    setattr(Slotted, f"Both{_engine.__name__}", type(f"Both{_engine.__name__}", (_only,), {
-        "__qualname__": f"Slotted.Both{_engine.__name__}", "__module__": __name__}))
+    setattr(
+        Slotted,
+        f"Both{_engine.__name__}",
+        type(
+            f"Both{_engine.__name__}",
+            (_only,),
+            {"__qualname__": f"Slotted.Both{_engine.__name__}", "__module__": __name__},
+        ),
+    )
 
 
 @pytest.mark.parametrize("kind", ["Only", "Both"])
@@ -487,8 +542,7 @@ ATTRIBUTE_STATES = [
 
 
 @pytest.mark.parametrize("attributes,error", ATTRIBUTE_STATES)
-def test_a_refused_state_leaves_engine_and_attributes_as_they_were(engine_type, attributes,
-                                                                   error):
+def test_a_refused_state_leaves_engine_and_attributes_as_they_were(engine_type, attributes, error):
     engine = getattr(Slotted, "Both" + engine_type.__name__)(-25)
     engine.random(3)
     engine.label, engine.tags = "kept", "kept"
@@ -525,8 +579,15 @@ def test_repr_shows_the_name_and_position(engine_type):
 
 def test_an_engine_never_initialised_is_refused(engine_type):
     blank = engine_type.__new__(engine_type)
-    for use in (blank, lambda: blank.random(3), lambda: blank.state, lambda: repr(blank),
-                lambda: blank == engine_type(), lambda: blank.split(2, 1), lambda: blank.seed(1)):
+    for use in (
+        blank,
+        lambda: blank.random(3),
+        lambda: blank.state,
+        lambda: repr(blank),
+        lambda: blank == engine_type(),
+        lambda: blank.split(2, 1),
+        lambda: blank.seed(1),
+    ):
         with pytest.raises(TypeError, match="never initialised"):
             use()
     blank.__setstate__(engine_type(-20).__getstate__())  # as unpickling does
@@ -536,8 +597,14 @@ def test_an_engine_never_initialised_is_refused(engine_type):
 def test_a_call_takes_no_arguments_and_a_method_only_its_own_engine(engine_type):
     engine = engine_type(-21)
     other = (qorv.Ran3 if engine_type is not qorv.Ran3 else qorv.Ran1)(-21)
-    assert_refused(engine, TypeError, lambda: engine(1), lambda: engine(size=1),
-                   lambda: engine_type.random(other, 3), lambda: engine_type.__call__(other))
+    assert_refused(
+        engine,
+        TypeError,
+        lambda: engine(1),
+        lambda: engine(size=1),
+        lambda: engine_type.random(other, 3),
+        lambda: engine_type.__call__(other),
+    )
 
 
 def test_the_version_is_the_packages():

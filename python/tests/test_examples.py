@@ -16,8 +16,13 @@ MPI = EXAMPLES / "mpi_histogram.py"
 
 
 def run(script, *arguments):
-    return subprocess.run([sys.executable, str(script), *arguments], capture_output=True,
-                          text=True, check=False, timeout=120)
+    return subprocess.run(
+        [sys.executable, str(script), *arguments],
+        capture_output=True,
+        text=True,
+        check=False,
+        timeout=120,
+    )
 
 
 def on_terminal(script, *arguments):
@@ -47,9 +52,15 @@ def test_split_histogram_help():
     assert done.stderr == ""
 
 
-@pytest.mark.parametrize("arguments, named", [
-    (["x"], "workers"), (["0"], "workers"), (["2", "-5"], "block"), (["2", "3", "4"], "unrecognized"),
-])
+@pytest.mark.parametrize(
+    "arguments, named",
+    [
+        (["x"], "workers"),
+        (["0"], "workers"),
+        (["2", "-5"], "block"),
+        (["2", "3", "4"], "unrecognized"),
+    ],
+)
 def test_split_histogram_refuses_a_bad_argument(arguments, named):
     done = run(SPLIT, *arguments)
     assert done.returncode == 2
@@ -62,7 +73,7 @@ def test_split_histogram_shows_its_progress_on_a_terminal_only():
     assert status == 0, written
     assert written.startswith("\rsplit_histogram.py: 0%")
     # Cleared before the results, which a terminal shows with \r\n.
-    assert written[written.index("0:"):].count("split_histogram.py:") == 0
+    assert written[written.index("0:") :].count("split_histogram.py:") == 0
     done = run(SPLIT, "2", "1000")
     assert done.returncode == 0 and done.stderr == ""
 

@@ -52,7 +52,13 @@ def same_bits(a, b):
 def test_the_results_are_a_named_tuple_of_binary32_values():
     result = qorv.fmoment([3.5, -6.0, 4.2, 0.0, 1.4])
     assert type(result) is qorv.Moments and result._fields == (
-        "ave", "adev", "sdev", "var", "skew", "curt")
+        "ave",
+        "adev",
+        "sdev",
+        "var",
+        "skew",
+        "curt",
+    )
     assert all(type(x) is float and float(np.float32(x)) == x for x in result)
 
 
@@ -138,7 +144,7 @@ def test_an_empty_array_gives_nan_and_one_element_a_nan_variance():
 def test_bounds_and_extent():
     data = np.array([3.5, -6.0, 4.2, 0.0, 1.4, 99.0, -99.0], dtype=np.float32)
     expected = report_moments()
-    for lower in (-10, 0, 1, -2**31, 2**31 - 6):
+    for lower in (-10, 0, 1, -(2**31), 2**31 - 6):
         assert qorv.fmoment(data, lower, 5) == expected
     assert all(math.isnan(x) for x in qorv.fmoment(data, extent=0))
     with pytest.raises(ValueError, match="negative extent"):
@@ -147,27 +153,31 @@ def test_bounds_and_extent():
         qorv.fmoment(data, extent=8)
 
 
-@pytest.mark.parametrize("lower,extent", [(2**31 - 5, 5), (2**31 - 1, 2), (-2**31, -1)])
+@pytest.mark.parametrize("lower,extent", [(2**31 - 5, 5), (2**31 - 1, 2), (-(2**31), -1)])
 def test_bounds_past_32_bits_overflow(lower, extent):
     with pytest.raises(qorv.FixedOverflow, match="fixed overflow"):
         qorv.fmoment(np.ones(5, dtype=np.float32), lower, extent)
 
 
-@pytest.mark.parametrize("data,error", [
-    (np.zeros((2, 3), dtype=np.float32), ValueError),
-    (np.float32(1.0), ValueError),
-    ([1 + 2j, 3], TypeError),
-    (["1.5", "2"], TypeError),
-    ([object(), 1], TypeError),
-    (np.zeros(3, dtype="datetime64[s]"), TypeError),
-])
+@pytest.mark.parametrize(
+    "data,error",
+    [
+        (np.zeros((2, 3), dtype=np.float32), ValueError),
+        (np.float32(1.0), ValueError),
+        ([1 + 2j, 3], TypeError),
+        (["1.5", "2"], TypeError),
+        ([object(), 1], TypeError),
+        (np.zeros(3, dtype="datetime64[s]"), TypeError),
+    ],
+)
 def test_data_that_is_no_array_of_reals_is_refused(data, error):
     with pytest.raises(error):
         qorv.fmoment(data)
 
 
-@pytest.mark.parametrize("argument", [{"lower_bound": 2**31}, {"extent": -2**31 - 1},
-                                      {"lower_bound": 1.0}])
+@pytest.mark.parametrize(
+    "argument", [{"lower_bound": 2**31}, {"extent": -(2**31) - 1}, {"lower_bound": 1.0}]
+)
 def test_bounds_outside_32_bits_are_refused(argument):
     with pytest.raises((ValueError, TypeError)):
         qorv.fmoment([1.0, 2.0], **argument)

@@ -37,10 +37,10 @@ RANGES = {
     "half rejected": lambda raw: (0, raw // 2 + 1, False, np.int64),
     "the raw range": lambda raw: (7, 7 + raw, False, np.int64),
     "two draws": lambda raw: (0, raw + 1, False, np.int64),
-    "2**41 values": lambda raw: (-2**40, 2**40, False, np.int64),
+    "2**41 values": lambda raw: (-(2**40), 2**40, False, np.int64),
     "every uint64": lambda raw: (0, 2**64 - 1, True, np.uint64),
     "every uint64 below 2**64": lambda raw: (0, 2**64, False, np.uint64),
-    "every int64": lambda raw: (-2**63, 2**63 - 1, True, np.int64),
+    "every int64": lambda raw: (-(2**63), 2**63 - 1, True, np.int64),
     "every uint32": lambda raw: (0, 2**32 - 1, True, np.uint32),
     "one value": lambda raw: (3, 3, True, np.int16),
     "bool": lambda raw: (0, 1, True, np.bool_),
@@ -87,8 +87,10 @@ def test_array_bounds_broadcast_and_each_value_follows_its_own_range(integer_eng
     made = engine.integers(lows, highs + 10**12)
     assert made.shape == (3, 4) and made.dtype == np.int64
     low_each, high_each = np.broadcast_arrays(lows, highs + 10**12)
-    expected = [by_the_rule(drawn, int(low), int(high) - int(low), 1)[0]
-                for low, high in zip(low_each.ravel(), high_each.ravel())]
+    expected = [
+        by_the_rule(drawn, int(low), int(high) - int(low), 1)[0]
+        for low, high in zip(low_each.ravel(), high_each.ravel())
+    ]
     assert made.ravel().tolist() == expected
     assert engine == drawn
     # to size, and with one bound a list of tops
@@ -101,15 +103,19 @@ def test_array_bounds_broadcast_and_each_value_follows_its_own_range(integer_eng
     assert engine.integers([]).shape == (0,) and engine == before
 
 
-@pytest.mark.parametrize("call,error", [
-    (lambda e: e.integers([0, 5], [4, 5]), ValueError),  # one range empty
-    (lambda e: e.integers([0, -1], 5, dtype=np.uint8), ValueError),
-    (lambda e: e.integers([0, 1], [4, 5, 6]), ValueError),  # shapes that do not broadcast
-    (lambda e: e.integers([0, 1], 5, size=3), ValueError),  # nor to size
-    (lambda e: e.integers([0.5, 1], 5), TypeError),
-    (lambda e: e.integers([5.0, 6.0]), TypeError),  # integral floats too
-    (lambda e: e.integers([0, 1], ["5", "6"]), TypeError),
-], ids=["empty", "out of bounds", "shapes", "size", "float", "integral floats", "strings"])
+@pytest.mark.parametrize(
+    "call,error",
+    [
+        (lambda e: e.integers([0, 5], [4, 5]), ValueError),  # one range empty
+        (lambda e: e.integers([0, -1], 5, dtype=np.uint8), ValueError),
+        (lambda e: e.integers([0, 1], [4, 5, 6]), ValueError),  # shapes that do not broadcast
+        (lambda e: e.integers([0, 1], 5, size=3), ValueError),  # nor to size
+        (lambda e: e.integers([0.5, 1], 5), TypeError),
+        (lambda e: e.integers([5.0, 6.0]), TypeError),  # integral floats too
+        (lambda e: e.integers([0, 1], ["5", "6"]), TypeError),
+    ],
+    ids=["empty", "out of bounds", "shapes", "size", "float", "integral floats", "strings"],
+)
 def test_bad_array_bounds_are_refused_before_any_draw(integer_engine_type, call, error):
     engine = integer_engine_type(-36)
     before = copy.copy(engine)
@@ -118,28 +124,55 @@ def test_bad_array_bounds_are_refused_before_any_draw(integer_engine_type, call,
     assert engine == before
 
 
-@pytest.mark.parametrize("call,error,message", [
-    (lambda e: e.integers(0), ValueError, "high <= 0"),
-    (lambda e: e.integers(-4), ValueError, "high <= 0"),
-    (lambda e: e.integers(5, 5), ValueError, "low >= high"),
-    (lambda e: e.integers(5, 4, endpoint=True), ValueError, "low > high"),
-    (lambda e: e.integers(0, 300, dtype=np.int8), ValueError, "high is out of bounds for int8"),
-    (lambda e: e.integers(0, 256, dtype=np.uint8, endpoint=True), ValueError,
-     "high is out of bounds for uint8"),
-    (lambda e: e.integers(-1, 5, dtype=np.uint8), ValueError, "low is out of bounds for uint8"),
-    (lambda e: e.integers(0, 2**64 + 1, dtype=np.uint64), ValueError, "high is out of bounds"),
-    (lambda e: e.integers(0, 3, dtype=bool), ValueError, "high is out of bounds for bool"),
-    (lambda e: e.integers(5, dtype=np.float64), TypeError, "Unsupported dtype"),
-    (lambda e: e.integers(5, dtype="U3"), TypeError, "Unsupported dtype"),
-    (lambda e: e.integers(5, dtype=">i8"), ValueError, "byteorder"),
-    (lambda e: e.integers(5.0), TypeError, "integers"),
-    (lambda e: e.integers(0, 5.5), TypeError, "integers"),
-    (lambda e: e.integers(0, 2.0**64, dtype=np.uint64), TypeError, "integers"),
-    (lambda e: e.integers(np.float64(3.0)), TypeError, "integers"),
-    (lambda e: e.integers(0, "9"), TypeError, ""),
-], ids=["zero", "negative", "empty", "empty with endpoint", "int8", "uint8", "unsigned low",
-        "uint64", "bool", "float", "string", "byte order", "float bound", "fraction", "float 2**64",
-        "numpy float", "string bound"])
+@pytest.mark.parametrize(
+    "call,error,message",
+    [
+        (lambda e: e.integers(0), ValueError, "high <= 0"),
+        (lambda e: e.integers(-4), ValueError, "high <= 0"),
+        (lambda e: e.integers(5, 5), ValueError, "low >= high"),
+        (lambda e: e.integers(5, 4, endpoint=True), ValueError, "low > high"),
+        (lambda e: e.integers(0, 300, dtype=np.int8), ValueError, "high is out of bounds for int8"),
+        (
+            lambda e: e.integers(0, 256, dtype=np.uint8, endpoint=True),
+            ValueError,
+            "high is out of bounds for uint8",
+        ),
+        (lambda e: e.integers(-1, 5, dtype=np.uint8), ValueError, "low is out of bounds for uint8"),
+        (
+            lambda e: e.integers(0, 2**64 + 1, dtype=np.uint64),
+            ValueError,
+            "high is out of bounds",
+        ),
+        (lambda e: e.integers(0, 3, dtype=bool), ValueError, "high is out of bounds for bool"),
+        (lambda e: e.integers(5, dtype=np.float64), TypeError, "Unsupported dtype"),
+        (lambda e: e.integers(5, dtype="U3"), TypeError, "Unsupported dtype"),
+        (lambda e: e.integers(5, dtype=">i8"), ValueError, "byteorder"),
+        (lambda e: e.integers(5.0), TypeError, "integers"),
+        (lambda e: e.integers(0, 5.5), TypeError, "integers"),
+        (lambda e: e.integers(0, 2.0**64, dtype=np.uint64), TypeError, "integers"),
+        (lambda e: e.integers(np.float64(3.0)), TypeError, "integers"),
+        (lambda e: e.integers(0, "9"), TypeError, ""),
+    ],
+    ids=[
+        "zero",
+        "negative",
+        "empty",
+        "empty with endpoint",
+        "int8",
+        "uint8",
+        "unsigned low",
+        "uint64",
+        "bool",
+        "float",
+        "string",
+        "byte order",
+        "float bound",
+        "fraction",
+        "float 2**64",
+        "numpy float",
+        "string bound",
+    ],
+)
 def test_a_bad_range_or_dtype_is_numpys_error(integer_engine_type, call, error, message):
     engine = integer_engine_type(-34)
     engine()

@@ -16,12 +16,19 @@ LONG_CALLS = [
     ("Ran2.discard", qorv.Ran2, lambda engine: engine.discard(10**11)),
     ("Ran2.split", qorv.Ran2, lambda engine: engine.split(3, 10**11)),
     ("Ran1.random", qorv.Ran1, lambda engine: engine.random(2 * 10**8)),
-    ("Ran3.integers", qorv.Ran3, lambda engine: engine.integers(7, size=2 * 10**8, dtype=np.int8)),
+    (
+        "Ran3.integers",
+        qorv.Ran3,
+        lambda engine: engine.integers(7, size=2 * 10**8, dtype=np.int8),
+    ),
     ("Ran2.random_raw", qorv.Ran2, lambda engine: engine.random_raw(2 * 10**8)),
     # Every worker stops, the calling thread's included, wherever each is in its slice.
     ("Ran1.random workers", qorv.Ran1, lambda engine: engine.random(2 * 10**8, workers=2)),
-    ("Ran3.random_raw workers", qorv.Ran3,
-     lambda engine: engine.random_raw(2 * 10**8, workers=2)),
+    (
+        "Ran3.random_raw workers",
+        qorv.Ran3,
+        lambda engine: engine.random_raw(2 * 10**8, workers=2),
+    ),
 ]
 # Far more than a few milliseconds of polling, far less than any of the calls.
 PROMPT = 1.5

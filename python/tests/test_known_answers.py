@@ -46,15 +46,16 @@ print(" ".join(results))
 
 def in_fresh_process(question):
     name, *seeds = question.split()
-    run = subprocess.run([sys.executable, "-c", CALLS, name, *seeds], check=True,
-                         capture_output=True, text=True)
+    run = subprocess.run(
+        [sys.executable, "-c", CALLS, name, *seeds], check=True, capture_output=True, text=True
+    )
     return run.stdout.strip()
 
 
 @pytest.mark.parametrize("question,answer", FRESH_ROWS)
 def test_the_procedures_in_a_fresh_process(question, answer):
     if answer.startswith("same as "):
-        assert in_fresh_process(question) == in_fresh_process(answer[len("same as "):])
+        assert in_fresh_process(question) == in_fresh_process(answer[len("same as ") :])
     else:
         assert in_fresh_process(question) == answer
 
@@ -140,7 +141,7 @@ def test_a_sequence_by_random(generator, seed, kinds):
     at = 0
     for n in (1, 63, 64, 54, 97, 55, 200, 7, 1000, 65536, HASHED):
         n = min(n, HASHED - at)
-        engine.random(n, out=pieces[at:at + n])
+        engine.random(n, out=pieces[at : at + n])
         at += n
     assert_deviates(pieces, kinds)
 
@@ -155,8 +156,9 @@ def test_a_sequence_after_discard_and_split(generator, seed, kinds):
         assert bits(engine()) == known[n], f"draw {n + 1} after a discard"
     engine = engine_type(seed)
     engine.discard(600001)
-    assert_deviates(np.concatenate([engine_type(seed).random(600001), engine.random(399999)]),
-                    kinds)
+    assert_deviates(
+        np.concatenate([engine_type(seed).random(600001), engine.random(399999)]), kinds
+    )
     parts = engine_type(seed).split(4, HASHED // 4)
     assert_deviates(np.concatenate([part.random(HASHED // 4) for part in parts]), kinds)
 
@@ -165,8 +167,9 @@ def test_a_sequence_after_discard_and_split(generator, seed, kinds):
 def test_a_sequence_of_integers(generator, seed, kinds):
     engine_type = getattr(qorv, generator.capitalize())
     engine = engine_type(seed)
-    assert np.array_equal([engine.random_raw() for _ in range(LISTED)],
-                          listed(kinds["integers"], 10))
+    assert np.array_equal(
+        [engine.random_raw() for _ in range(LISTED)], listed(kinds["integers"], 10)
+    )
     integers = engine_type(seed).random_raw(HASHED)
     assert np.array_equal(integers[:LISTED], listed(kinds["integers"], 10))
     assert sha256(integers) == kinds["integers-sha256"]
@@ -197,7 +200,11 @@ def test_a_sequence_by_the_procedure(generator, seed, kinds):
             drawn.append(deviate)
         made = bits(drawn)
     else:
-        run = subprocess.run([sys.executable, "-c", PROCEDURE_CALLS, generator, str(seed),
-                              str(LISTED)], check=True, capture_output=True, text=True)
+        run = subprocess.run(
+            [sys.executable, "-c", PROCEDURE_CALLS, generator, str(seed), str(LISTED)],
+            check=True,
+            capture_output=True,
+            text=True,
+        )
         made = listed(run.stdout)
     assert np.array_equal(made, listed(kinds["deviates"]))

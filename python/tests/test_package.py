@@ -32,10 +32,25 @@ MAJOR, MINOR = backend.cmake_minimum()
 
 def cmake_project(source, tree):
     """CMake's own version and description of the project, as a configure of source records them."""
-    subprocess.run(["cmake", "--preset", "python", "-S", str(source), "-B", str(tree),
-                    "-DQORV_BUILD_PYTHON=OFF"], capture_output=True, check=True)
-    cache = dict(line.split("=", 1) for line in (tree / "CMakeCache.txt").read_text().splitlines()
-                 if line.startswith("CMAKE_PROJECT_"))
+    subprocess.run(
+        [
+            "cmake",
+            "--preset",
+            "python",
+            "-S",
+            str(source),
+            "-B",
+            str(tree),
+            "-DQORV_BUILD_PYTHON=OFF",
+        ],
+        capture_output=True,
+        check=True,
+    )
+    cache = dict(
+        line.split("=", 1)
+        for line in (tree / "CMakeCache.txt").read_text().splitlines()
+        if line.startswith("CMAKE_PROJECT_")
+    )
     return cache["CMAKE_PROJECT_VERSION:STATIC"], cache["CMAKE_PROJECT_DESCRIPTION:STATIC"]
 
 
@@ -45,18 +60,23 @@ def fake_program(directory, name, output=""):
     program.chmod(0o755)
 
 
-@pytest.mark.parametrize("programs, asked", [
-    ({"cmake": (MAJOR, MINOR), "ninja": True}, []),
-    ({"cmake": (MAJOR + 1, 0), "ninja": True}, []),
-    ({"cmake": (MAJOR, MINOR - 1), "ninja": True}, ["cmake"]),
-    # 3.3 against 3.25: compared as numbers, not as text.
-    ({"cmake": (MAJOR, 3), "ninja": True}, ["cmake"]),
-    ({"cmake": (MAJOR, MINOR)}, ["ninja"]),
-    ({"ninja": True}, ["cmake"]),
-    ({}, ["cmake", "ninja"]),
-], ids=["both", "newer-cmake", "older-cmake", "short-minor", "no-ninja", "no-cmake", "neither"])
+@pytest.mark.parametrize(
+    "programs, asked",
+    [
+        ({"cmake": (MAJOR, MINOR), "ninja": True}, []),
+        ({"cmake": (MAJOR + 1, 0), "ninja": True}, []),
+        ({"cmake": (MAJOR, MINOR - 1), "ninja": True}, ["cmake"]),
+        # 3.3 against 3.25: compared as numbers, not as text.
+        ({"cmake": (MAJOR, 3), "ninja": True}, ["cmake"]),
+        ({"cmake": (MAJOR, MINOR)}, ["ninja"]),
+        ({"ninja": True}, ["cmake"]),
+        ({}, ["cmake", "ninja"]),
+    ],
+    ids=["both", "newer-cmake", "older-cmake", "short-minor", "no-ninja", "no-cmake", "neither"],
+)
 def test_cmake_and_ninja_are_asked_for_only_where_the_programs_are_missing(
-        tmp_path, monkeypatch, programs, asked):
+    tmp_path, monkeypatch, programs, asked
+):
     if "cmake" in programs:
         fake_program(tmp_path, "cmake", "cmake version {}.{}.1".format(*programs["cmake"]))
     if "ninja" in programs:
@@ -68,16 +88,33 @@ def test_cmake_and_ninja_are_asked_for_only_where_the_programs_are_missing(
 
 
 def tracked(tree, *paths):
-    listed = subprocess.run(["git", "-C", str(tree), "ls-files", "-z", "--", *paths],
-                            capture_output=True, text=True, check=True).stdout
+    listed = subprocess.run(
+        ["git", "-C", str(tree), "ls-files", "-z", "--", *paths],
+        capture_output=True,
+        text=True,
+        check=True,
+    ).stdout
     return sorted(name for name in listed.split("\0") if name)
 
 
 def make_sdist(source, out):
     # The frontend Debian ships, as a user runs it; the backend is the tree's own.
-    run = subprocess.run([sys.executable, "-m", "build", "--sdist", "--no-isolation", "--outdir",
-                          str(out), str(source)], capture_output=True, text=True, check=False,
-                         env={**os.environ, "SOURCE_DATE_EPOCH": "1700000000"})
+    run = subprocess.run(
+        [
+            sys.executable,
+            "-m",
+            "build",
+            "--sdist",
+            "--no-isolation",
+            "--outdir",
+            str(out),
+            str(source),
+        ],
+        capture_output=True,
+        text=True,
+        check=False,
+        env={**os.environ, "SOURCE_DATE_EPOCH": "1700000000"},
+    )
     assert run.returncode == 0, run.stdout + run.stderr
     made = list(Path(out).glob("*.tar.gz"))
     assert len(made) == 1, made
@@ -119,8 +156,9 @@ def test_the_sdist_holds_the_tracked_files_a_build_needs_and_no_others(checkout,
     names = [member.name for member in members]
     top = f"qorv-{version}/"
     assert all(name.startswith(top) for name in names)
-    assert sorted(name[len(top):] for name in names) == sorted(
-        ["PKG-INFO", "pyproject.toml", *tracked(checkout, *backend.SDIST_PATHS)])
+    assert sorted(name[len(top) :] for name in names) == sorted(
+        ["PKG-INFO", "pyproject.toml", *tracked(checkout, *backend.SDIST_PATHS)]
+    )
     # What a user's tar records of the machine that made it: nothing.
     for member in members:
         assert member.isfile(), member.name
@@ -131,7 +169,7 @@ def test_the_sdist_holds_the_tracked_files_a_build_needs_and_no_others(checkout,
 def test_the_unpacked_sdist_configures_and_makes_the_same_sdist_without_git(sdist, tmp_path):
     with tarfile.open(sdist) as tar:
         tar.extractall(tmp_path)
-    unpacked = tmp_path / sdist.name[:-len(".tar.gz")]
+    unpacked = tmp_path / sdist.name[: -len(".tar.gz")]
     assert not (unpacked / ".git").exists()
     # Every file CMake names is there, and the version is CMake's.
     version, _ = cmake_project(unpacked, tmp_path / "probe")
@@ -153,8 +191,9 @@ def installed_distribution():
     return distribution if module in files else None
 
 
-installed = pytest.mark.skipif(installed_distribution() is None,
-                               reason="the module imported is not an installed distribution")
+installed = pytest.mark.skipif(
+    installed_distribution() is None, reason="the module imported is not an installed distribution"
+)
 
 
 @installed
@@ -165,8 +204,10 @@ def test_the_installed_distribution_has_cmakes_metadata_and_no_invented_urls(tmp
     assert metadata["License"] == "MIT"
     assert "License :: OSI Approved :: MIT License" in metadata.get_all("Classifier")
     assert metadata["Requires-Python"]
-    assert any(requirement.startswith("numpy") and ">=" in requirement
-               for requirement in metadata.get_all("Requires-Dist"))
+    assert any(
+        requirement.startswith("numpy") and ">=" in requirement
+        for requirement in metadata.get_all("Requires-Dist")
+    )
     assert metadata.get_all("Project-URL") is None and metadata["Home-page"] is None
 
 

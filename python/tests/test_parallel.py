@@ -39,7 +39,7 @@ def test_out_at_any_alignment_is_filled_as_serially(engine_type, offset):
     n = 2_500_001
     expected = started(engine_type).random(n)
     buffer = np.zeros(4 * n + 8, dtype=np.uint8)
-    out = buffer[offset:offset + 4 * n].view(np.float32)
+    out = buffer[offset : offset + 4 * n].view(np.float32)
     engine = started(engine_type)
     assert engine.random(out=out, workers=4) is out
     assert np.array_equal(out.view(np.uint32), expected.view(np.uint32))
@@ -56,14 +56,25 @@ def test_random_raw_with_workers_is_the_serial_fill(workers):
     assert parallel == serial and repr(parallel) == repr(serial)
 
 
-@pytest.mark.parametrize("call", [
-    lambda engine, workers: engine.random(10, workers=workers),
-    lambda engine, workers: engine.random(out=np.zeros(10, np.float32), workers=workers),
-    lambda engine, workers: engine.random_raw(10, workers=workers),
-], ids=["random", "random out", "random_raw"])
-@pytest.mark.parametrize("workers,error", [
-    (0, ValueError), (-2, ValueError), (-(2**40), ValueError), (1.5, TypeError), ("2", TypeError),
-])
+@pytest.mark.parametrize(
+    "call",
+    [
+        lambda engine, workers: engine.random(10, workers=workers),
+        lambda engine, workers: engine.random(out=np.zeros(10, np.float32), workers=workers),
+        lambda engine, workers: engine.random_raw(10, workers=workers),
+    ],
+    ids=["random", "random out", "random_raw"],
+)
+@pytest.mark.parametrize(
+    "workers,error",
+    [
+        (0, ValueError),
+        (-2, ValueError),
+        (-(2**40), ValueError),
+        (1.5, TypeError),
+        ("2", TypeError),
+    ],
+)
 def test_a_bad_workers_is_refused_before_any_draw(call, workers, error):
     engine = started(qorv.Ran3)
     before = copy.copy(engine)

@@ -21,9 +21,13 @@ def test_stubtest_finds_the_stubs_and_the_module_alike():
     pytest.importorskip("mypy.stubtest")
     package_dir = Path(qorv.__file__).parent
     assert (package_dir / "py.typed").exists() and (package_dir / "__init__.pyi").exists()
-    run = subprocess.run([sys.executable, "-m", "mypy.stubtest", "qorv", "--allowlist",
-                          str(ALLOWLIST)], cwd=package_dir.parent, capture_output=True, text=True,
-                         check=False)
+    run = subprocess.run(
+        [sys.executable, "-m", "mypy.stubtest", "qorv", "--allowlist", str(ALLOWLIST)],
+        cwd=package_dir.parent,
+        capture_output=True,
+        text=True,
+        check=False,
+    )
     assert run.returncode == 0, run.stdout + run.stderr
 
 

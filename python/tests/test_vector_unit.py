@@ -17,8 +17,9 @@ def running_with(setting, ceiling=None, followed=True):
     if ceiling is not None:
         environment["QORV_VECTOR_UNIT_MAX"] = ceiling
     program = "import qorv; print(qorv.vector_unit()); qorv.Ran1().random(1000)"
-    run = subprocess.run([sys.executable, "-c", program],
-                         env=environment, check=True, capture_output=True, text=True)
+    run = subprocess.run(
+        [sys.executable, "-c", program], env=environment, check=True, capture_output=True, text=True
+    )
     chosen = run.stdout.strip()
     if followed:
         assert run.stderr == "", (setting, ceiling)

@@ -15,45 +15,45 @@
 /* The three engines behind one table of functions, so that each check is written once. */
 typedef void engine;
 struct engine_type {
-  const char *name;
-  float (*procedure)(int32_t *seed);
-  qorv_status (*make)(int32_t seed, engine **made);
-  qorv_status (*copy)(const engine *from, engine **made);
-  void (*free)(engine *e);
-  qorv_status (*seed)(engine *e, int32_t seed);
-  float (*next)(engine *e);
-  void (*generate)(engine *e, float *out, size_t n);
-  void (*discard)(engine *e, uint64_t n);
-  int (*equal)(const engine *a, const engine *b);
-  qorv_status (*state)(const engine *e, char *buffer, size_t size, size_t *length);
-  qorv_status (*restore)(engine *e, const char *line);
+  const char* name;
+  float (*procedure)(int32_t* seed);
+  qorv_status (*make)(int32_t seed, engine** made);
+  qorv_status (*copy)(const engine* from, engine** made);
+  void (*free)(engine* e);
+  qorv_status (*seed)(engine* e, int32_t seed);
+  float (*next)(engine* e);
+  void (*generate)(engine* e, float* out, size_t n);
+  void (*discard)(engine* e, uint64_t n);
+  int (*equal)(const engine* a, const engine* b);
+  qorv_status (*state)(const engine* e, char* buffer, size_t size, size_t* length);
+  qorv_status (*restore)(engine* e, const char* line);
 };
 
 #define ENGINE_TYPE(name, Name)                                                                   \
-  static qorv_status name##_make(int32_t seed, engine **made) {                                   \
-    qorv_##name##_engine *e = NULL;                                                               \
+  static qorv_status name##_make(int32_t seed, engine** made) {                                   \
+    qorv_##name##_engine* e = NULL;                                                               \
     const qorv_status status = qorv_##name##_new(seed, made ? &e : NULL);                         \
     if (made) *made = e;                                                                          \
     return status;                                                                                \
   }                                                                                               \
-  static qorv_status name##_copy(const engine *from, engine **made) {                             \
-    qorv_##name##_engine *e = NULL;                                                               \
+  static qorv_status name##_copy(const engine* from, engine** made) {                             \
+    qorv_##name##_engine* e = NULL;                                                               \
     const qorv_status status = qorv_##name##_copy(from, made ? &e : NULL);                        \
     if (made) *made = e;                                                                          \
     return status;                                                                                \
   }                                                                                               \
-  static void name##_free(engine *e) { qorv_##name##_free(e); }                                   \
-  static qorv_status name##_seed(engine *e, int32_t seed) { return qorv_##name##_seed(e, seed); } \
-  static float name##_next(engine *e) { return qorv_##name##_next(e); }                           \
-  static void name##_generate(engine *e, float *out, size_t n) {                                  \
+  static void name##_free(engine* e) { qorv_##name##_free(e); }                                   \
+  static qorv_status name##_seed(engine* e, int32_t seed) { return qorv_##name##_seed(e, seed); } \
+  static float name##_next(engine* e) { return qorv_##name##_next(e); }                           \
+  static void name##_generate(engine* e, float* out, size_t n) {                                  \
     qorv_##name##_generate(e, out, n);                                                            \
   }                                                                                               \
-  static void name##_discard(engine *e, uint64_t n) { qorv_##name##_discard(e, n); }              \
-  static int name##_equal(const engine *a, const engine *b) { return qorv_##name##_equal(a, b); } \
-  static qorv_status name##_state(const engine *e, char *buffer, size_t size, size_t *length) {   \
+  static void name##_discard(engine* e, uint64_t n) { qorv_##name##_discard(e, n); }              \
+  static int name##_equal(const engine* a, const engine* b) { return qorv_##name##_equal(a, b); } \
+  static qorv_status name##_state(const engine* e, char* buffer, size_t size, size_t* length) {   \
     return qorv_##name##_state(e, buffer, size, length);                                          \
   }                                                                                               \
-  static qorv_status name##_restore(engine *e, const char *line) {                                \
+  static qorv_status name##_restore(engine* e, const char* line) {                                \
     return qorv_##name##_restore(e, line);                                                        \
   }                                                                                               \
   static const struct engine_type name##_type = {                                                 \
@@ -64,10 +64,10 @@ ENGINE_TYPE(ran1, "Ran1")
 ENGINE_TYPE(ran2, "Ran2")
 ENGINE_TYPE(ran3, "Ran3")
 
-static const struct engine_type *const engine_types[] = {&ran1_type, &ran2_type, &ran3_type};
+static const struct engine_type* const engine_types[] = {&ran1_type, &ran2_type, &ran3_type};
 enum { engine_type_count = sizeof engine_types / sizeof engine_types[0] };
 
-static const struct engine_type *engine_type_named(const char *name) {
+static const struct engine_type* engine_type_named(const char* name) {
   for (int i = 0; i < engine_type_count; ++i) {
     if (strcmp(engine_types[i]->name, name) == 0) return engine_types[i];
   }
@@ -76,7 +76,7 @@ static const struct engine_type *engine_type_named(const char *name) {
 
 static char data_dir[1024];
 
-static const char *data_file(const char *name) {
+static const char* data_file(const char* name) {
   static char path[1200];
   snprintf(path, sizeof path, "%s/%s", data_dir, name);
   return path;
@@ -86,13 +86,13 @@ static const char *data_file(const char *name) {
    engine's from the same seed by single draws, by generate in one call, and by discard then a
    draw; n of them into out, one array for each path. */
 enum path { by_procedure, by_next, by_generate, by_discard, path_count };
-static const char *const path_names[path_count] = {"procedure", "next", "generate", "discard"};
+static const char* const path_names[path_count] = {"procedure", "next", "generate", "discard"};
 
-static void draw_by_every_path(const struct engine_type *type, int32_t seed, float *out[],
+static void draw_by_every_path(const struct engine_type* type, int32_t seed, float* out[],
                                size_t n) {
   int32_t variable = seed;
   for (size_t i = 0; i < n; ++i) out[by_procedure][i] = type->procedure(&variable);
-  engine *e = NULL;
+  engine* e = NULL;
   if (type->make(seed, &e) != QORV_OK) return;
   for (size_t i = 0; i < n; ++i) out[by_next][i] = type->next(e);
   type->seed(e, seed);
@@ -109,14 +109,14 @@ static void draw_by_every_path(const struct engine_type *type, int32_t seed, flo
 static void ten_thousandth_deviates(void) {
   enum { draws = 10000 };
   static float values[path_count][draws];
-  float *out[path_count] = {values[0], values[1], values[2], values[3]};
+  float* out[path_count] = {values[0], values[1], values[2], values[3]};
   static struct answer_row row;
-  FILE *table = open_answers(data_file("engine_answers.txt"));
+  FILE* table = open_answers(data_file("engine_answers.txt"));
   int checked = 0;
   while (next_answer(table, &row)) {
     char name[16];
     int32_t seed;
-    const struct engine_type *type =
+    const struct engine_type* type =
         sscanf(row.question, "%15s %d", name, &seed) == 2 ? engine_type_named(name) : NULL;
     CHECK(type != NULL && seed < 0, row.question);
     if (type == NULL || seed >= 0) continue;
@@ -150,25 +150,25 @@ static void ten_thousandth_deviates(void) {
 static void first_thousand(void) {
   enum { count = 1000 };
   static float values[path_count][count];
-  float *out[path_count] = {values[0], values[1], values[2], values[3]};
+  float* out[path_count] = {values[0], values[1], values[2], values[3]};
   static struct answer_row row;
-  FILE *table = open_answers(data_file("sequence_answers.txt"));
+  FILE* table = open_answers(data_file("sequence_answers.txt"));
   int checked = 0;
   while (next_answer(table, &row)) {
     char procedure[16], name[16], kind[32];
     int32_t seed;
     if (sscanf(row.question, "%15s %d %31s", procedure, &seed, kind) != 3) continue;
     snprintf(name, sizeof name, "Ran%s", procedure + 3);
-    const struct engine_type *type = engine_type_named(name);
+    const struct engine_type* type = engine_type_named(name);
     CHECK(type != NULL, row.question);
     if (type == NULL) continue;
     const int deviates = strcmp(kind, "deviates") == 0, integers = strcmp(kind, "integers") == 0;
     if (!deviates && !integers) continue; /* the hashes of a million */
     uint32_t answers[count];
-    const char *text = row.answer;
+    const char* text = row.answer;
     int n = 0, used = 0;
-    while (n < count && sscanf(text, deviates ? "%" SCNx32 "%n" : "%" SCNu32 "%n", &answers[n],
-                               &used) == 1) {
+    while (n < count &&
+           sscanf(text, deviates ? "%" SCNx32 "%n" : "%" SCNu32 "%n", &answers[n], &used) == 1) {
       text += used;
       ++n;
     }
@@ -177,12 +177,12 @@ static void first_thousand(void) {
     if (integers) {
       int32_t got[count];
       if (type == &ran2_type) {
-        qorv_ran2_engine *e = NULL;
+        qorv_ran2_engine* e = NULL;
         qorv_ran2_new(seed, &e);
         for (int i = 0; i < count; ++i) got[i] = qorv_ran2_next_integer(e);
         qorv_ran2_free(e);
       } else {
-        qorv_ran3_engine *e = NULL;
+        qorv_ran3_engine* e = NULL;
         if (qorv_ran3_new(seed, &e) != QORV_OK) continue;
         for (int i = 0; i < count; ++i) got[i] = qorv_ran3_next_integer(e);
         qorv_ran3_free(e);
@@ -225,7 +225,7 @@ static void integers(void) {
 /* Saving and restoring, copying and reseeding, for each engine, and every line refused. */
 static void states(void) {
   for (int t = 0; t < engine_type_count; ++t) {
-    const struct engine_type *type = engine_types[t];
+    const struct engine_type* type = engine_types[t];
     engine *e = NULL, *other = NULL, *copy = NULL;
     CHECK(type->make(-11, &e) == QORV_OK && type->make(5, &other) == QORV_OK, type->name);
     type->discard(e, 123);
@@ -260,9 +260,9 @@ static void states(void) {
     snprintf(cut, sizeof cut, "%.*s", (int)(strrchr(line, ' ') - line), line); /* a field short */
     snprintf(wrong_name, sizeof wrong_name, "%s", line);
     wrong_name[9] = wrong_name[9] == '3' ? '1' : '3'; /* another engine's name */
-    const char *const refused[] = {"", "\n", type->name, followed, cut, wrong_name};
+    const char* const refused[] = {"", "\n", type->name, followed, cut, wrong_name};
     for (size_t i = 0; i < sizeof refused / sizeof refused[0]; ++i) {
-      engine *before = NULL;
+      engine* before = NULL;
       CHECK(type->copy(other, &before) == QORV_OK, type->name);
       CHECK(type->restore(other, refused[i]) == QORV_BAD_STATE, refused[i]);
       CHECK(type->equal(other, before), refused[i]);
@@ -272,7 +272,7 @@ static void states(void) {
     CHECK(type->restore(other, with_newline) == QORV_OK, "a trailing newline is taken");
 
     /* Seeding restarts as a new engine from the seed. */
-    engine *fresh = NULL;
+    engine* fresh = NULL;
     CHECK(type->make(-3, &fresh) == QORV_OK && type->seed(e, -3) == QORV_OK, type->name);
     CHECK(type->equal(e, fresh), type->name);
 
@@ -289,8 +289,8 @@ static void states(void) {
 
 /* The text a row of state_lines.txt stands for, given a saved line; its length in *length, since
    it may hold a null. */
-static void state_line_text(const char *pattern, const char *line, char *text, size_t *length) {
-  const char *const fields = strchr(line, ' ') + 1;
+static void state_line_text(const char* pattern, const char* line, char* text, size_t* length) {
+  const char* const fields = strchr(line, ' ') + 1;
   size_t n = 0;
   while (*pattern != '\0') {
     if (strncmp(pattern, "{line}", 6) == 0) {
@@ -318,14 +318,14 @@ static void state_line_text(const char *pattern, const char *line, char *text, s
    so the rows with one inside are for the readers given a length. */
 static void state_line_table(void) {
   for (int t = 0; t < engine_type_count; ++t) {
-    const struct engine_type *type = engine_types[t];
+    const struct engine_type* type = engine_types[t];
     engine *saved = NULL, *before = NULL, *e = NULL;
     char line[QORV_STATE_LINE_MAX];
     size_t length;
     CHECK(type->make(-7, &saved) == QORV_OK && type->make(-8, &before) == QORV_OK, type->name);
     type->discard(saved, 100);
     CHECK(type->state(saved, line, sizeof line, &length) == QORV_OK, type->name);
-    FILE *table = fopen(data_file("state_lines.txt"), "r");
+    FILE* table = fopen(data_file("state_lines.txt"), "r");
     CHECK(table != NULL, "state_lines.txt");
     char row[256];
     int rows = 0;
@@ -354,7 +354,7 @@ static int handled_count;
 static qorv_status handled_condition;
 static char handled_message[256];
 
-static void note_condition(qorv_status condition, const char *message) {
+static void note_condition(qorv_status condition, const char* message) {
   ++handled_count;
   handled_condition = condition;
   snprintf(handled_message, sizeof handled_message, "%s", message);
@@ -365,7 +365,7 @@ static int is_nan(float x) { return x != x; }
 /* Every condition: by status from the engines and the _status forms, and to a handler that
    returns from the procedures, which then return NaN and leave their seed or results alone. */
 static void conditions(void) {
-  qorv_ran3_engine *ran3 = (qorv_ran3_engine *)&handled_count;
+  qorv_ran3_engine* ran3 = (qorv_ran3_engine*)&handled_count;
   CHECK(qorv_ran3_new(INT32_MIN, &ran3) == QORV_FIXED_OVERFLOW && ran3 == NULL, "new");
   CHECK(strncmp(qorv_last_message(), "fixed overflow: ", 16) == 0, qorv_last_message());
   CHECK(qorv_ran1_new(0, NULL) == QORV_BAD_ARGUMENT &&
@@ -387,7 +387,7 @@ static void conditions(void) {
   CHECK(qorv_ran3_status(&seed, &result) == QORV_FIXED_OVERFLOW && is_nan(result) &&
             seed == INT32_MIN,
         "RAN3 status");
-  qorv_ran3_engine *fresh = NULL;
+  qorv_ran3_engine* fresh = NULL;
   CHECK(qorv_ran3_new(7, &fresh) == QORV_OK, "Ran3");
   seed = 7;
   CHECK(qorv_ran3_status(&seed, &result) == QORV_OK && seed == 1 &&
@@ -445,104 +445,104 @@ static void conditions(void) {
    and, when it returns, gives what cannot pass for a result. Each row's call says whether the
    function gave what it must; handled is whether the handler was to be called. */
 struct null_row {
-  const char *what;
-  int (*call)(const struct engine_type *type, engine *e);
+  const char* what;
+  int (*call)(const struct engine_type* type, engine* e);
   int handled;
 };
 
-static int null_procedure(const struct engine_type *t, engine *e) {
+static int null_procedure(const struct engine_type* t, engine* e) {
   (void)e;
   return is_nan(t->procedure(NULL));
 }
-static int null_next(const struct engine_type *t, engine *e) {
+static int null_next(const struct engine_type* t, engine* e) {
   (void)e;
   return is_nan(t->next(NULL));
 }
-static int null_engine_generate(const struct engine_type *t, engine *e) {
+static int null_engine_generate(const struct engine_type* t, engine* e) {
   (void)e;
   float out[3] = {0, 0, 0};
   t->generate(NULL, out, 3);
   return is_nan(out[0]) && is_nan(out[2]);
 }
-static int null_out_generate(const struct engine_type *t, engine *e) {
+static int null_out_generate(const struct engine_type* t, engine* e) {
   t->generate(e, NULL, 3);
   return 1;
 }
-static int null_out_generate_nothing(const struct engine_type *t, engine *e) {
+static int null_out_generate_nothing(const struct engine_type* t, engine* e) {
   t->generate(e, NULL, 0);
   return 1;
 }
-static int null_discard(const struct engine_type *t, engine *e) {
+static int null_discard(const struct engine_type* t, engine* e) {
   (void)e;
   t->discard(NULL, 5);
   return 1;
 }
-static int null_second_equal(const struct engine_type *t, engine *e) { return !t->equal(e, NULL); }
-static int null_first_equal(const struct engine_type *t, engine *e) { return !t->equal(NULL, e); }
-static int null_seed(const struct engine_type *t, engine *e) {
+static int null_second_equal(const struct engine_type* t, engine* e) { return !t->equal(e, NULL); }
+static int null_first_equal(const struct engine_type* t, engine* e) { return !t->equal(NULL, e); }
+static int null_seed(const struct engine_type* t, engine* e) {
   (void)e;
   return t->seed(NULL, 3) == QORV_BAD_ARGUMENT;
 }
-static int null_new(const struct engine_type *t, engine *e) {
+static int null_new(const struct engine_type* t, engine* e) {
   (void)e;
   return t->make(3, NULL) == QORV_BAD_ARGUMENT;
 }
-static int null_copied(const struct engine_type *t, engine *e) {
-  engine *copy = e;
+static int null_copied(const struct engine_type* t, engine* e) {
+  engine* copy = e;
   return t->copy(NULL, &copy) == QORV_BAD_ARGUMENT && copy == NULL;
 }
-static int null_copy(const struct engine_type *t, engine *e) {
+static int null_copy(const struct engine_type* t, engine* e) {
   return t->copy(e, NULL) == QORV_BAD_ARGUMENT;
 }
-static int null_state_engine(const struct engine_type *t, engine *e) {
+static int null_state_engine(const struct engine_type* t, engine* e) {
   char line[QORV_STATE_LINE_MAX];
   size_t length;
   (void)e;
   return t->state(NULL, line, sizeof line, &length) == QORV_BAD_ARGUMENT;
 }
-static int null_state_buffer(const struct engine_type *t, engine *e) {
+static int null_state_buffer(const struct engine_type* t, engine* e) {
   size_t length;
   return t->state(e, NULL, 5, &length) == QORV_BAD_ARGUMENT;
 }
-static int null_state_length(const struct engine_type *t, engine *e) {
+static int null_state_length(const struct engine_type* t, engine* e) {
   char line[QORV_STATE_LINE_MAX];
   return t->state(e, line, sizeof line, NULL) == QORV_BAD_ARGUMENT;
 }
-static int null_restore_engine(const struct engine_type *t, engine *e) {
+static int null_restore_engine(const struct engine_type* t, engine* e) {
   char line[QORV_STATE_LINE_MAX];
   size_t length;
   return t->state(e, line, sizeof line, &length) == QORV_OK &&
          t->restore(NULL, line) == QORV_BAD_ARGUMENT;
 }
-static int null_restore_line(const struct engine_type *t, engine *e) {
+static int null_restore_line(const struct engine_type* t, engine* e) {
   return t->restore(e, NULL) == QORV_BAD_ARGUMENT;
 }
-static int null_free(const struct engine_type *t, engine *e) {
+static int null_free(const struct engine_type* t, engine* e) {
   (void)e;
   t->free(NULL);
   return 1;
 }
-static int null_ran2_integer(const struct engine_type *t, engine *e) {
+static int null_ran2_integer(const struct engine_type* t, engine* e) {
   (void)t, (void)e;
   return qorv_ran2_next_integer(NULL) == -1;
 }
-static int null_ran3_integer(const struct engine_type *t, engine *e) {
+static int null_ran3_integer(const struct engine_type* t, engine* e) {
   (void)t, (void)e;
   return qorv_ran3_next_integer(NULL) == -1;
 }
-static int null_status_seed(const struct engine_type *t, engine *e) {
+static int null_status_seed(const struct engine_type* t, engine* e) {
   float result = 0;
   (void)t, (void)e;
   return qorv_ran1_status(NULL, &result) == QORV_BAD_ARGUMENT && is_nan(result) &&
          qorv_ran2_status(NULL, &result) == QORV_BAD_ARGUMENT &&
          qorv_ran3_status(NULL, &result) == QORV_BAD_ARGUMENT;
 }
-static int null_status_result(const struct engine_type *t, engine *e) {
+static int null_status_result(const struct engine_type* t, engine* e) {
   int32_t seed = 5;
   (void)t, (void)e;
   return qorv_ran1_status(&seed, NULL) == QORV_BAD_ARGUMENT && seed == 5;
 }
-static int null_moments_data(const struct engine_type *t, engine *e) {
+static int null_moments_data(const struct engine_type* t, engine* e) {
   float r[6] = {0, 0, 0, 0, 0, 0};
   (void)t, (void)e;
   const int bad = qorv_fmoment_status(NULL, 1, 3, 1, &r[0], &r[1], &r[2], &r[3], &r[4], &r[5]) ==
@@ -551,19 +551,19 @@ static int null_moments_data(const struct engine_type *t, engine *e) {
     if (!is_nan(r[k])) return 0;
   return bad;
 }
-static int null_moments_empty(const struct engine_type *t, engine *e) {
+static int null_moments_empty(const struct engine_type* t, engine* e) {
   float r[6] = {0, 0, 0, 0, 0, 0};
   (void)t, (void)e;
   return qorv_fmoment_status(NULL, 1, 0, 1, &r[0], &r[1], &r[2], &r[3], &r[4], &r[5]) == QORV_OK &&
          is_nan(r[0]);
 }
-static int null_moments_handled(const struct engine_type *t, engine *e) {
+static int null_moments_handled(const struct engine_type* t, engine* e) {
   float r[6] = {0, 0, 0, 0, 0, 0};
   (void)t, (void)e;
   qorv_fmoment(NULL, 1, 3, 1, &r[0], &r[1], &r[2], &r[3], &r[4], &r[5]);
   return is_nan(r[5]);
 }
-static int null_moments_result(const struct engine_type *t, engine *e) {
+static int null_moments_result(const struct engine_type* t, engine* e) {
   const float data[] = {1, 2, 3};
   float r[6];
   (void)t, (void)e;
@@ -571,8 +571,8 @@ static int null_moments_result(const struct engine_type *t, engine *e) {
          QORV_BAD_ARGUMENT;
 }
 
-static void check_null_rows(const struct null_row *rows, size_t count,
-                            const struct engine_type *type, engine *e) {
+static void check_null_rows(const struct null_row* rows, size_t count,
+                            const struct engine_type* type, engine* e) {
   for (size_t i = 0; i < count; ++i) {
     handled_count = 0;
     handled_condition = QORV_OK;
@@ -615,7 +615,7 @@ static void null_pointers(void) {
   };
   const qorv_condition_handler before = qorv_set_condition_handler(note_condition);
   for (int t = 0; t < engine_type_count; ++t) {
-    const struct engine_type *type = engine_types[t];
+    const struct engine_type* type = engine_types[t];
     engine *e = NULL, *saved = NULL;
     CHECK(type->make(-4, &e) == QORV_OK && type->copy(e, &saved) == QORV_OK, type->name);
     check_null_rows(each_engine, sizeof each_engine / sizeof each_engine[0], type, e);
@@ -628,8 +628,8 @@ static void null_pointers(void) {
 }
 
 /* The golden report's value after label, as the double it prints. */
-static double report_value(const char *label) {
-  FILE *report = fopen(data_file("report_at_12_34_56_789.txt"), "r");
+static double report_value(const char* label) {
+  FILE* report = fopen(data_file("report_at_12_34_56_789.txt"), "r");
   char line[256];
   double value = NAN;
   while (report != NULL && fgets(line, sizeof line, report) != NULL) {
@@ -644,10 +644,10 @@ static double report_value(const char *label) {
 static void moments(void) {
   const float data[] = {3.5f, -6.0f, 4.2f, 0.0f, 1.4f};
   const float spread[] = {3.5f, 99, -6.0f, 99, 4.2f, 99, 0.0f, 99, 1.4f};
-  const char *const labels[] = {
+  const char* const labels[] = {
       "Mean:", "Avg Dev:", "Std Dev:", "Variance:", "Skewness:", "Kurtosis:"};
   struct {
-    const float *data;
+    const float* data;
     int32_t lower, stride;
   } const arrays[] = {{data, -10, 1}, {data, 1, 1}, {spread, -10, 2}};
   for (size_t a = 0; a < sizeof arrays / sizeof arrays[0]; ++a) {
@@ -661,7 +661,7 @@ static void moments(void) {
   for (int k = 0; k < 6; ++k) CHECK(isnan(r[k]), "an empty array");
 }
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   if (argc != 2) {
     fprintf(stderr, "usage: %s DATA_DIR\n", argv[0]);
     return 2;

@@ -5,7 +5,7 @@
 
 int check_failures = 0;
 
-static void trim(char *text) {
+static void trim(char* text) {
   size_t n = strlen(text);
   while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\n' || text[n - 1] == '\r')) --n;
   text[n] = '\0';
@@ -14,15 +14,15 @@ static void trim(char *text) {
 }
 
 /* text into a buffer of size characters, cut to fit. */
-static void copy_text(char *buffer, size_t size, const char *text) {
+static void copy_text(char* buffer, size_t size, const char* text) {
   size_t n = strlen(text);
   if (n >= size) n = size - 1;
   memcpy(buffer, text, n);
   buffer[n] = '\0';
 }
 
-FILE *open_answers(const char *path) {
-  FILE *table = fopen(path, "r");
+FILE* open_answers(const char* path) {
+  FILE* table = fopen(path, "r");
   if (table == NULL) {
     perror(path);
     exit(1);
@@ -30,10 +30,10 @@ FILE *open_answers(const char *path) {
   return table;
 }
 
-int next_answer(FILE *table, struct answer_row *row) {
+int next_answer(FILE* table, struct answer_row* row) {
   static char line[sizeof row->question + sizeof row->answer];
   while (fgets(line, sizeof line, table) != NULL) {
-    char *arrow = strstr(line, "->");
+    char* arrow = strstr(line, "->");
     if (line[0] == '#' || arrow == NULL) continue;
     *arrow = '\0';
     copy_text(row->question, sizeof row->question, line);

@@ -22,10 +22,10 @@ struct answer_row {
 };
 
 /* The table at path, open for next_answer; exits with status 1 where it cannot be read. */
-FILE *open_answers(const char *path);
+FILE* open_answers(const char* path);
 
 /* Reads the next row of the table into row, passing over comments ('#'); 0 at its end. */
-int next_answer(FILE *table, struct answer_row *row);
+int next_answer(FILE* table, struct answer_row* row);
 
 /* A float's bits, for exact comparison and for text that names one value only. */
 uint32_t bits_of(float x);

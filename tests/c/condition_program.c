@@ -7,7 +7,7 @@
 
 #include <qorv/qorv.h>
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   if (argc != 2) return 1;
   printf("before\n");
   if (strcmp(argv[1], "ran3") == 0) {

@@ -62,8 +62,7 @@ void engine_without_memory(const char* name, const Functions& f) {
   check(f.make(5, &other) == QORV_OK, name);
   // A restore reads the line where it lies: it needs no memory.
   check(!f.equal(other, engine), name);
-  check(without_memory([&] { return f.restore(other, line); }) == QORV_OK &&
-            f.equal(other, engine),
+  check(without_memory([&] { return f.restore(other, line); }) == QORV_OK && f.equal(other, engine),
         name);
   f.free(engine);
   f.free(other);

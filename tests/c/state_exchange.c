@@ -13,7 +13,7 @@
 /* What each engine does with one line, written once for the three. */
 #define EXCHANGE(name)                                                                           \
   static void name##_write(void) {                                                               \
-    qorv_##name##_engine *e = NULL;                                                              \
+    qorv_##name##_engine* e = NULL;                                                              \
     char line[QORV_STATE_LINE_MAX];                                                              \
     size_t length;                                                                               \
     if (qorv_##name##_new(-13, &e) != QORV_OK) return;                                           \
@@ -22,8 +22,8 @@
     printf("%08" PRIx32 " %s\n", bits_of(qorv_##name##_next(e)), line);                          \
     qorv_##name##_free(e);                                                                       \
   }                                                                                              \
-  static int name##_read(const char *line, uint32_t expected) {                                  \
-    qorv_##name##_engine *e = NULL;                                                              \
+  static int name##_read(const char* line, uint32_t expected) {                                  \
+    qorv_##name##_engine* e = NULL;                                                              \
     if (qorv_##name##_new(1, &e) != QORV_OK) return 0;                                           \
     const int ok =                                                                               \
         qorv_##name##_restore(e, line) == QORV_OK && bits_of(qorv_##name##_next(e)) == expected; \
@@ -35,7 +35,7 @@ EXCHANGE(ran1)
 EXCHANGE(ran2)
 EXCHANGE(ran3)
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   if (argc == 2 && strcmp(argv[1], "write") == 0) {
     ran1_write();
     ran2_write();
@@ -48,7 +48,7 @@ int main(int argc, char **argv) {
   while (fgets(text, sizeof text, stdin) != NULL) {
     uint32_t expected;
     if (sscanf(text, "%8" SCNx32, &expected) != 1 || strlen(text) < 10) return 1;
-    const char *line = text + 9;
+    const char* line = text + 9;
     int ok = 0;
     if (strncmp(line, "qorv::Ran1 ", 11) == 0) ok = ran1_read(line, expected);
     if (strncmp(line, "qorv::Ran2 ", 11) == 0) ok = ran2_read(line, expected);

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "print_stream.h"
 #include "memory_stream.h"
+#include "print_stream.h"
 
 namespace qorv::support {
 

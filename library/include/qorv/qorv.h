@@ -53,14 +53,14 @@ typedef enum qorv_status {
  * The name of status: "OK", "FIXEDOVERFLOW", "SUBSCRIPTRANGE", "BAD_STATE", "SHORT_BUFFER",
  * "NO_MEMORY", "BAD_ARGUMENT" or "NO_THREAD"; "UNKNOWN" for any other value. A static string.
  */
-QORV_API const char *qorv_status_name(qorv_status status);
+QORV_API const char* qorv_status_name(qorv_status status);
 
 /**
  * The text of the last failure reported on the calling thread, by a status or to the handler
  * ("" before the first): for a condition, the message the C++ exception carries, such as
  * "fixed overflow: 1618033 - ... leaves the 32-bit range". Valid until the thread's next failure.
  */
-QORV_API const char *qorv_last_message(void);
+QORV_API const char* qorv_last_message(void);
 
 /** The longest state line an engine writes, with its terminating null, is shorter than this. */
 #define QORV_STATE_LINE_MAX 4096
@@ -74,7 +74,7 @@ QORV_API const char *qorv_last_message(void);
  * pointer) and its text, which is also qorv_last_message(). The engine functions that return no
  * status call it too, for a null pointer.
  */
-typedef void (*qorv_condition_handler)(qorv_status condition, const char *message);
+typedef void (*qorv_condition_handler)(qorv_status condition, const char* message);
 
 /**
  * Makes handler the one the procedures call, for the whole process, and returns the one it
@@ -88,7 +88,7 @@ QORV_API qorv_condition_handler qorv_set_condition_handler(qorv_condition_handle
  * caller's error), and ends the process with exit(), so that the program's complete output is
  * flushed: status 2 after a condition, 3 after an error, as qorv-test ends.
  */
-QORV_API void qorv_default_condition_handler(qorv_status condition, const char *message);
+QORV_API void qorv_default_condition_handler(qorv_status condition, const char* message);
 
 /** @} */
 
@@ -100,19 +100,19 @@ QORV_API void qorv_default_condition_handler(qorv_status condition, const char *
  * the process, (re)initialises from *seed and sets it to 1. A condition (none that any seed
  * causes) goes to the handler; if it returns, so does this, with a quiet NaN.
  */
-QORV_API float qorv_ran1(int32_t *seed);
+QORV_API float qorv_ran1(int32_t* seed);
 /**
  * RAN2: a deviate in [0, 1). A negative seed, or the first call of the process, (re)initialises;
  * *seed holds the congruential state, in 0 .. 714024 after every call. A condition (none that any
  * seed causes) goes to the handler; if it returns, so does this, with a quiet NaN.
  */
-QORV_API float qorv_ran2(int32_t *seed);
+QORV_API float qorv_ran2(int32_t* seed);
 /**
  * RAN3: a deviate from 0 to 1, which can be exactly 1.0. A negative seed, or the first call of the
  * process, (re)initialises from *seed and sets it to 1. Seed -2147483648 raises FIXEDOVERFLOW and
  * leaves RAN3 uninitialised; if the handler returns, this returns a quiet NaN, *seed unchanged.
  */
-QORV_API float qorv_ran3(int32_t *seed);
+QORV_API float qorv_ran3(int32_t* seed);
 
 /**
  * FMOMENT: mean, average deviation, standard deviation, variance, skewness and excess kurtosis of
@@ -128,21 +128,21 @@ QORV_API float qorv_ran3(int32_t *seed);
  * qorv_fmoment(data, -10, 5, 1, &ave, &adev, &sdev, &var, &skew, &curt);  // elements -10 .. -6
  * \endcode
  */
-QORV_API void qorv_fmoment(const float *data, int32_t lower, int32_t extent, int32_t stride,
-                           float *ave, float *adev, float *sdev, float *var, float *skew,
-                           float *curt);
+QORV_API void qorv_fmoment(const float* data, int32_t lower, int32_t extent, int32_t stride,
+                           float* ave, float* adev, float* sdev, float* var, float* skew,
+                           float* curt);
 
 /** qorv_ran1(), the condition returned instead of handed to the handler; *result is then NaN. */
-QORV_API qorv_status qorv_ran1_status(int32_t *seed, float *result);
+QORV_API qorv_status qorv_ran1_status(int32_t* seed, float* result);
 /** qorv_ran2(), the condition returned instead of handed to the handler; *result is then NaN. */
-QORV_API qorv_status qorv_ran2_status(int32_t *seed, float *result);
+QORV_API qorv_status qorv_ran2_status(int32_t* seed, float* result);
 /** qorv_ran3(), the condition returned instead of handed to the handler; *result is then NaN. */
-QORV_API qorv_status qorv_ran3_status(int32_t *seed, float *result);
+QORV_API qorv_status qorv_ran3_status(int32_t* seed, float* result);
 /** qorv_fmoment(), the condition returned instead of handed to the handler; the results are then
  * NaN. */
-QORV_API qorv_status qorv_fmoment_status(const float *data, int32_t lower, int32_t extent,
-                                         int32_t stride, float *ave, float *adev, float *sdev,
-                                         float *var, float *skew, float *curt);
+QORV_API qorv_status qorv_fmoment_status(const float* data, int32_t lower, int32_t extent,
+                                         int32_t stride, float* ave, float* adev, float* sdev,
+                                         float* var, float* skew, float* curt);
 
 /** @} */
 
@@ -156,20 +156,20 @@ typedef struct qorv_ran1_engine qorv_ran1_engine;
  * A new engine in *engine, in the state RAN1 is in a fresh process first called with seed; or
  * #QORV_NO_MEMORY, *engine then NULL. Freed by qorv_ran1_free().
  */
-QORV_API qorv_status qorv_ran1_new(int32_t seed, qorv_ran1_engine **engine);
+QORV_API qorv_status qorv_ran1_new(int32_t seed, qorv_ran1_engine** engine);
 /** A new engine in *copy, in engine's state, which then goes its own way; or #QORV_NO_MEMORY. */
-QORV_API qorv_status qorv_ran1_copy(const qorv_ran1_engine *engine, qorv_ran1_engine **copy);
+QORV_API qorv_status qorv_ran1_copy(const qorv_ran1_engine* engine, qorv_ran1_engine** copy);
 /** Frees engine; NULL is ignored. */
-QORV_API void qorv_ran1_free(qorv_ran1_engine *engine);
+QORV_API void qorv_ran1_free(qorv_ran1_engine* engine);
 /** Restarts engine as if newly made from seed. Always #QORV_OK. */
-QORV_API qorv_status qorv_ran1_seed(qorv_ran1_engine *engine, int32_t seed);
+QORV_API qorv_status qorv_ran1_seed(qorv_ran1_engine* engine, int32_t seed);
 /** The next deviate, from 0 to 1 inclusive. */
-QORV_API float qorv_ran1_next(qorv_ran1_engine *engine);
+QORV_API float qorv_ran1_next(qorv_ran1_engine* engine);
 /**
  * Fills out[0 .. n-1] with the next n deviates, as n calls of qorv_ran1_next() would; out may be
  * NULL when n is 0.
  */
-QORV_API void qorv_ran1_generate(qorv_ran1_engine *engine, float *out, size_t n);
+QORV_API void qorv_ran1_generate(qorv_ran1_engine* engine, float* out, size_t n);
 /**
  * Fills out[0 .. n-1] as qorv_ran1_generate() would, over as many as workers threads (-1: one per
  * CPU the process may run on), each jumping a copy of engine to its slice: the same values and the
@@ -179,20 +179,20 @@ QORV_API void qorv_ran1_generate(qorv_ran1_engine *engine, float *out, size_t n)
  * #QORV_NO_THREAD when a thread cannot be started (#QORV_NO_MEMORY when no memory for one), engine
  * then unchanged and out unspecified.
  */
-QORV_API qorv_status qorv_ran1_generate_parallel(qorv_ran1_engine *engine, float *out, size_t n,
+QORV_API qorv_status qorv_ran1_generate_parallel(qorv_ran1_engine* engine, float* out, size_t n,
                                                  int workers);
 /** Leaves engine as n draws would, by a jump in a few microseconds however far. */
-QORV_API void qorv_ran1_discard(qorv_ran1_engine *engine, uint64_t n);
+QORV_API void qorv_ran1_discard(qorv_ran1_engine* engine, uint64_t n);
 /** Whether a and b are in the same state (1) or not (0). */
-QORV_API int qorv_ran1_equal(const qorv_ran1_engine *a, const qorv_ran1_engine *b);
+QORV_API int qorv_ran1_equal(const qorv_ran1_engine* a, const qorv_ran1_engine* b);
 /**
  * engine's whole state as one line of text, without a newline: its length in *length, and the
  * line with a terminating null in buffer when size exceeds that length; #QORV_SHORT_BUFFER
  * otherwise, buffer then untouched. buffer may be NULL when size is 0, to ask the length.
  * A buffer of #QORV_STATE_LINE_MAX always does. #QORV_NO_MEMORY when the line cannot be made.
  */
-QORV_API qorv_status qorv_ran1_state(const qorv_ran1_engine *engine, char *buffer, size_t size,
-                                     size_t *length);
+QORV_API qorv_status qorv_ran1_state(const qorv_ran1_engine* engine, char* buffer, size_t size,
+                                     size_t* length);
 /**
  * Sets engine to the state of line, and #QORV_OK, when line is one that qorv_ran1_state() or the
  * C++, Python and Fortran engines write: the engine's name, then each field after a single space,
@@ -201,7 +201,7 @@ QORV_API qorv_status qorv_ran1_state(const qorv_ran1_engine *engine, char *buffe
  * #QORV_BAD_STATE, engine then unchanged. At most #QORV_STATE_LINE_MAX + 2 characters of line are
  * read: a text with no null among them is no state, and the rest of it is never touched.
  */
-QORV_API qorv_status qorv_ran1_restore(qorv_ran1_engine *engine, const char *line);
+QORV_API qorv_status qorv_ran1_restore(qorv_ran1_engine* engine, const char* line);
 
 /** @} */
 
@@ -215,31 +215,31 @@ typedef struct qorv_ran2_engine qorv_ran2_engine;
 #define QORV_RAN2_INTEGER_MAX 714024
 
 /** As qorv_ran1_new(), for RAN2. */
-QORV_API qorv_status qorv_ran2_new(int32_t seed, qorv_ran2_engine **engine);
+QORV_API qorv_status qorv_ran2_new(int32_t seed, qorv_ran2_engine** engine);
 /** As qorv_ran1_copy(). */
-QORV_API qorv_status qorv_ran2_copy(const qorv_ran2_engine *engine, qorv_ran2_engine **copy);
+QORV_API qorv_status qorv_ran2_copy(const qorv_ran2_engine* engine, qorv_ran2_engine** copy);
 /** Frees engine; NULL is ignored. */
-QORV_API void qorv_ran2_free(qorv_ran2_engine *engine);
+QORV_API void qorv_ran2_free(qorv_ran2_engine* engine);
 /** Restarts engine as if newly made from seed. Always #QORV_OK. */
-QORV_API qorv_status qorv_ran2_seed(qorv_ran2_engine *engine, int32_t seed);
+QORV_API qorv_status qorv_ran2_seed(qorv_ran2_engine* engine, int32_t seed);
 /** The next deviate, in [0, 1). */
-QORV_API float qorv_ran2_next(qorv_ran2_engine *engine);
+QORV_API float qorv_ran2_next(qorv_ran2_engine* engine);
 /**
  * One draw as its integer, 0 .. #QORV_RAN2_INTEGER_MAX; its deviate is that over 714025. -1, from
  * a null engine, is no draw.
  */
-QORV_API int32_t qorv_ran2_next_integer(qorv_ran2_engine *engine);
+QORV_API int32_t qorv_ran2_next_integer(qorv_ran2_engine* engine);
 /** Fills out[0 .. n-1] with the next n deviates. */
-QORV_API void qorv_ran2_generate(qorv_ran2_engine *engine, float *out, size_t n);
+QORV_API void qorv_ran2_generate(qorv_ran2_engine* engine, float* out, size_t n);
 /** Leaves engine as n draws would, draw by draw: no shortcut is known for RAN2. */
-QORV_API void qorv_ran2_discard(qorv_ran2_engine *engine, uint64_t n);
+QORV_API void qorv_ran2_discard(qorv_ran2_engine* engine, uint64_t n);
 /** Whether a and b are in the same state (1) or not (0). */
-QORV_API int qorv_ran2_equal(const qorv_ran2_engine *a, const qorv_ran2_engine *b);
+QORV_API int qorv_ran2_equal(const qorv_ran2_engine* a, const qorv_ran2_engine* b);
 /** As qorv_ran1_state(). */
-QORV_API qorv_status qorv_ran2_state(const qorv_ran2_engine *engine, char *buffer, size_t size,
-                                     size_t *length);
+QORV_API qorv_status qorv_ran2_state(const qorv_ran2_engine* engine, char* buffer, size_t size,
+                                     size_t* length);
 /** As qorv_ran1_restore(). */
-QORV_API qorv_status qorv_ran2_restore(qorv_ran2_engine *engine, const char *line);
+QORV_API qorv_status qorv_ran2_restore(qorv_ran2_engine* engine, const char* line);
 
 /** @} */
 
@@ -255,37 +255,37 @@ typedef struct qorv_ran3_engine qorv_ran3_engine;
 /**
  * As qorv_ran1_new(), for RAN3; seed -2147483648 is #QORV_FIXED_OVERFLOW, *engine then NULL.
  */
-QORV_API qorv_status qorv_ran3_new(int32_t seed, qorv_ran3_engine **engine);
+QORV_API qorv_status qorv_ran3_new(int32_t seed, qorv_ran3_engine** engine);
 /** As qorv_ran1_copy(). */
-QORV_API qorv_status qorv_ran3_copy(const qorv_ran3_engine *engine, qorv_ran3_engine **copy);
+QORV_API qorv_status qorv_ran3_copy(const qorv_ran3_engine* engine, qorv_ran3_engine** copy);
 /** Frees engine; NULL is ignored. */
-QORV_API void qorv_ran3_free(qorv_ran3_engine *engine);
+QORV_API void qorv_ran3_free(qorv_ran3_engine* engine);
 /**
  * Restarts engine as if newly made from seed; seed -2147483648 is #QORV_FIXED_OVERFLOW, engine
  * then unchanged.
  */
-QORV_API qorv_status qorv_ran3_seed(qorv_ran3_engine *engine, int32_t seed);
+QORV_API qorv_status qorv_ran3_seed(qorv_ran3_engine* engine, int32_t seed);
 /** The next deviate, from 0 to 1 inclusive. */
-QORV_API float qorv_ran3_next(qorv_ran3_engine *engine);
+QORV_API float qorv_ran3_next(qorv_ran3_engine* engine);
 /**
  * One draw as its integer, 0 .. #QORV_RAN3_INTEGER_MAX; its deviate is that over 10^9. -1, from a
  * null engine, is no draw.
  */
-QORV_API int32_t qorv_ran3_next_integer(qorv_ran3_engine *engine);
+QORV_API int32_t qorv_ran3_next_integer(qorv_ran3_engine* engine);
 /** Fills out[0 .. n-1] with the next n deviates, vectorised in whole table passes. */
-QORV_API void qorv_ran3_generate(qorv_ran3_engine *engine, float *out, size_t n);
+QORV_API void qorv_ran3_generate(qorv_ran3_engine* engine, float* out, size_t n);
 /** As qorv_ran1_generate_parallel(), for Ran3. */
-QORV_API qorv_status qorv_ran3_generate_parallel(qorv_ran3_engine *engine, float *out, size_t n,
+QORV_API qorv_status qorv_ran3_generate_parallel(qorv_ran3_engine* engine, float* out, size_t n,
                                                  int workers);
 /** Leaves engine as n draws would, by a jump in tens of microseconds however far. */
-QORV_API void qorv_ran3_discard(qorv_ran3_engine *engine, uint64_t n);
+QORV_API void qorv_ran3_discard(qorv_ran3_engine* engine, uint64_t n);
 /** Whether a and b are in the same state (1) or not (0). */
-QORV_API int qorv_ran3_equal(const qorv_ran3_engine *a, const qorv_ran3_engine *b);
+QORV_API int qorv_ran3_equal(const qorv_ran3_engine* a, const qorv_ran3_engine* b);
 /** As qorv_ran1_state(). */
-QORV_API qorv_status qorv_ran3_state(const qorv_ran3_engine *engine, char *buffer, size_t size,
-                                     size_t *length);
+QORV_API qorv_status qorv_ran3_state(const qorv_ran3_engine* engine, char* buffer, size_t size,
+                                     size_t* length);
 /** As qorv_ran1_restore(). */
-QORV_API qorv_status qorv_ran3_restore(qorv_ran3_engine *engine, const char *line);
+QORV_API qorv_status qorv_ran3_restore(qorv_ran3_engine* engine, const char* line);
 
 /** @} */
 
@@ -306,25 +306,25 @@ QORV_API qorv_status qorv_ran3_restore(qorv_ran3_engine *engine, const char *lin
  * language's assignment of the variable holding them) is a copy of the engine, which then goes its
  * own way. qorv_ran1_placed() gives the engine.
  */
-QORV_API qorv_status qorv_ran1_place(int32_t seed, void *place, size_t size);
+QORV_API qorv_status qorv_ran1_place(int32_t seed, void* place, size_t size);
 /**
  * The engine held in place, for any function above but qorv_ran1_free(); NULL if place holds
  * none (bytes all zero: never placed) or is not one qorv_ran1_place() takes. Where the bytes were
  * copied from another place, it first moves the engine within place to where this address aligns
  * it. The pointer is valid until the place's bytes are next copied, moved or placed.
  */
-QORV_API qorv_ran1_engine *qorv_ran1_placed(void *place, size_t size);
+QORV_API qorv_ran1_engine* qorv_ran1_placed(void* place, size_t size);
 /** As qorv_ran1_place(), for RAN2. */
-QORV_API qorv_status qorv_ran2_place(int32_t seed, void *place, size_t size);
+QORV_API qorv_status qorv_ran2_place(int32_t seed, void* place, size_t size);
 /** As qorv_ran1_placed(), for RAN2. */
-QORV_API qorv_ran2_engine *qorv_ran2_placed(void *place, size_t size);
+QORV_API qorv_ran2_engine* qorv_ran2_placed(void* place, size_t size);
 /**
  * As qorv_ran1_place(), for RAN3; seed -2147483648 is #QORV_FIXED_OVERFLOW, place then
  * unchanged.
  */
-QORV_API qorv_status qorv_ran3_place(int32_t seed, void *place, size_t size);
+QORV_API qorv_status qorv_ran3_place(int32_t seed, void* place, size_t size);
 /** As qorv_ran1_placed(), for RAN3. */
-QORV_API qorv_ran3_engine *qorv_ran3_placed(void *place, size_t size);
+QORV_API qorv_ran3_engine* qorv_ran3_placed(void* place, size_t size);
 
 /** @} */
 

@@ -9,7 +9,7 @@
 #include <qorv/version.h>
 
 int main(void) {
-  qorv_ran3_engine *engine = NULL;
+  qorv_ran3_engine* engine = NULL;
   if (qorv_ran3_new(-5, &engine) != QORV_OK) return 1;
   int32_t seed = -5;
   int same = 1;
