@@ -168,9 +168,9 @@ def test_scalar_bounds_make_what_equal_arrays_of_them_make(integer_engine_type, 
     # draw by draw. Both must make the same values and leave the engine in the same state.
     low_most = 0 if dtype is np.bool_ else int(np.iinfo(dtype).min)
     high_most = 1 if dtype is np.bool_ else int(np.iinfo(dtype).max)
-    n = 2200  # more than two blocks, and no whole number of table passes
+    n = 2222  # more than two blocks of raw draws, which begin and end mid-table
     start = integer_engine_type(-37)
-    start.random_raw(13)  # from the middle of Ran3's table
+    start.random_raw(13)
     upcoming = copy.copy(start).random_raw(n).tolist()
     raw = integer_engine_type.integer_max + 1
     for width in widths_for(raw, upcoming, high_most - low_most + 1):
