@@ -78,10 +78,16 @@ def cases():
         "numpy/random/scalar": (generator.random, 1),
         "numpy/moments/float32/10^6": (numpy_moments, MILLION),
         "qorv/fmoment/10^6": (lambda: qorv.fmoment(data), MILLION),
+        "numpy/integers/0-100/10^6": (lambda: generator.integers(0, 100, MILLION), MILLION),
     }
     for name, engine in engines.items():
         table[f"qorv/{name}.random/10^6"] = (lambda e=engine: e.random(MILLION), MILLION)
         table[f"qorv/{name}()"] = (engine, 1)
+    for name in ("Ran2", "Ran3"):
+        table[f"qorv/{name}.integers/0-100/10^6"] = (
+            lambda e=engines[name]: e.integers(0, 100, MILLION),
+            MILLION,
+        )
     table["qorv/Ran3.random/out/10^6"] = (lambda: engines["Ran3"].random(out=out["qorv"]), MILLION)
     # Written once before any timing, so that neither side pays for its first touch of the pages.
     wide = {side: np.zeros(PARALLEL, dtype=np.float32) for side in ("qorv", "numpy")}
@@ -106,6 +112,8 @@ RATIOS = [
     ("qorv/Ran2()", NUMPY_SCALAR, 1.0),
     ("qorv/Ran1()", NUMPY_SCALAR, 1.0),
     ("qorv/fmoment/10^6", "numpy/moments/float32/10^6", None),
+    ("qorv/Ran3.integers/0-100/10^6", "numpy/integers/0-100/10^6", 0.5),
+    ("qorv/Ran2.integers/0-100/10^6", "numpy/integers/0-100/10^6", 1.0),
     # The same threads, qorv's values the same for every count of them.
     (QORV_PARALLEL, NUMPY_PARALLEL, 1.0),
 ]

@@ -1,6 +1,6 @@
-// Ran3's generate by the code of every vector unit: the same values and the
-// same engine afterwards as that many single draws, for lengths around whole table passes, from
-// every position in the table.
+// Ran3's generate by the code of every vector unit, and its generate_integers: the same values and
+// the same engine afterwards as that many single draws, for lengths around whole table passes,
+// from every position in the table.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -18,16 +18,13 @@
 namespace qorv {
 namespace {
 
-class Ran3Generate : public EveryVectorUnit {};
-QORV_FOR_EVERY_VECTOR_UNIT(Ran3Generate);
-
-TEST_P(Ran3Generate, GivesTheSingleDraws) {
+std::vector<Start<Ran3>> starts() {
   std::stringstream saved;
   saved << after_draws(Ran3(-99), 1234);
   Ran3 restored;
   saved >> restored;
-  ASSERT_TRUE(saved);
-  const Start<Ran3> starts[] = {
+  EXPECT_TRUE(saved);
+  return {
       {"seeded", Ran3(-7)},
       {"seeded with a large seed", Ran3(2147483647)},
       {"one draw in", after_draws(Ran3(5), 1)},
@@ -36,9 +33,16 @@ TEST_P(Ran3Generate, GivesTheSingleDraws) {
       {"just past it", after_draws(Ran3(5), 56)},
       {"restored mid-table", restored},
   };
-  const std::size_t lengths[] = {0,   1,   54,  55,  56,   109,  110,   111,
-                                 164, 165, 166, 999, 5503, 5555, 100000};
-  for (const auto& [what, engine] : starts) {
+}
+
+constexpr std::size_t lengths[] = {0,   1,   54,  55,  56,   109,  110,   111,
+                                   164, 165, 166, 999, 5503, 5555, 100000};
+
+class Ran3Generate : public EveryVectorUnit {};
+QORV_FOR_EVERY_VECTOR_UNIT(Ran3Generate);
+
+TEST_P(Ran3Generate, GivesTheSingleDraws) {
+  for (const auto& [what, engine] : starts()) {
     for (const std::size_t n : lengths) {
       SCOPED_TRACE(std::string(what) + ", " + std::to_string(n));
       Ran3 bulk = engine, single = engine;
@@ -49,6 +53,27 @@ TEST_P(Ran3Generate, GivesTheSingleDraws) {
       EXPECT_EQ(bulk, single);
     }
   }
+}
+
+TEST(Ran3GenerateIntegers, GivesTheSingleDraws) {
+  for (const auto& [what, engine] : starts()) {
+    for (const std::size_t n : lengths) {
+      SCOPED_TRACE(std::string(what) + ", " + std::to_string(n));
+      Ran3 bulk = engine, single = engine;
+      // One slot past the end on either side, which must stay untouched.
+      std::vector<Integer> values(n + 2, -1), expected(n + 2, -1);
+      bulk.generate_integers(values.data() + 1, values.data() + 1 + n);
+      for (std::size_t i = 1; i <= n; ++i) expected[i] = single.next_integer();
+      EXPECT_EQ(values, expected);
+      EXPECT_EQ(bulk, single);
+    }
+  }
+  Ran3 engine(-7);
+  const Ran3 before = engine;
+  Integer backwards[2] = {-1, -1};
+  engine.generate_integers(backwards + 2, backwards);
+  EXPECT_EQ(engine, before);
+  EXPECT_EQ(backwards[0], -1);
 }
 
 }  // namespace

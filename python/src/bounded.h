@@ -2,6 +2,10 @@
 // integers' docstring states (integers_rule in raw_integers.h), so that anyone can reproduce them.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 
 #include <qorv/library.h>
@@ -29,6 +33,61 @@ class Bounded {
     return made;
   }
 
+  // n values low + offset, each offset as next makes it, into out, adding the raw draws they take
+  // to draws. T holds every value of the range; low + offset is formed modulo 2**64, which T's
+  // conversion reduces to the same value.
+  template <class T, class Engine, class Count>
+  void fill(Engine& engine, Count& draws, std::uint64_t low, T* out, std::size_t n) const {
+    if (digits_ != 1) {
+      for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<T>(low + next(engine, draws));
+      return;
+    }
+    // One raw draw a value, the common case: raw integers in blocks, each mapped at once. A block
+    // asks only for as many draws as values remain, so the draws are exactly next's. The local
+    // copy cannot alias out: its fields need no reload after each store to out.
+    static_assert(Engine::integer_max < (1 << 30));
+    Engine local = engine;
+    const auto limit = static_cast<Integer>(limit_);
+    const Modulo modulo(static_cast<std::uint32_t>(width_));
+    const auto value = [&](Integer u) {
+      return static_cast<T>(low + modulo.of(static_cast<std::uint32_t>(u)));
+    };
+    while (n != 0) {
+      const std::size_t count = std::min(n, block);
+      std::size_t kept = 0;
+      if constexpr (requires(Integer * p) { local.generate_integers(p, p); }) {
+        // A bulk fill, then a mapping that vectorises; in the rare block with a rejected draw,
+        // the mapping again, keeping the rest in order.
+        std::array<Integer, block> raw;
+        local.generate_integers(raw.data(), raw.data() + count);
+        unsigned rejected = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+          rejected |= raw[i] >= limit ? 1U : 0U;
+          out[i] = value(raw[i]);
+        }
+        if (rejected == 0) {
+          kept = count;
+        } else {
+          for (std::size_t i = 0; i < count; ++i) {
+            if (raw[i] < limit) out[kept++] = value(raw[i]);
+          }
+        }
+      } else {
+        // Draw by draw, each value mapped while the next draw waits on its loads, and written
+        // over by the next where rejected.
+        for (std::size_t i = 0; i < count; ++i) {
+          const Integer u = local.next_integer();
+          out[kept] = value(u);
+          kept += u < limit ? 1 : 0;
+        }
+      }
+      draws += count;
+      out += kept;
+      n -= kept;
+    }
+    engine = local;
+  }
+
   // The next offset from low, 0 .. w - 1, adding the raw draws it takes to draws.
   template <class Engine, class Count>
   std::uint64_t next(Engine& engine, Count& draws) const {
@@ -52,6 +111,26 @@ class Bounded {
   }
 
  private:
+  // u mod w for raw integers u below 2**30 and 2 <= w <= 2**30, without a division: with l the bits
+  // of w - 1 and m = floor(2**(30 + l) / w) + 1, below 2**32, the quotient is u * m over
+  // 2**(30 + l), rounded down, for every such u. The products are 32 by 32 bits, which vectorise.
+  class Modulo {
+   public:
+    explicit Modulo(std::uint32_t w) : w_(w), shift_(30 + std::bit_width(w - 1)) {
+      m_ = static_cast<std::uint32_t>((std::uint64_t{1} << shift_) / w + 1);
+    }
+    std::uint32_t of(std::uint32_t u) const {
+      const auto quotient = static_cast<std::uint32_t>(std::uint64_t{u} * m_ >> shift_);
+      return u - quotient * w_;
+    }
+
+   private:
+    std::uint32_t w_, m_;
+    int shift_;
+  };
+
+  static constexpr std::size_t block = 1024;  // raw integers drawn at a time
+
   Wide width_ = 1;
   Wide limit_ = 0;
   int digits_ = 0;

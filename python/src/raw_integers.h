@@ -85,15 +85,21 @@ Range range_of(const py::int_& low, const py::int_& high, bool one_bound, bool e
   return {first, Bounded::of<Engine>(width)};
 }
 
-// n values of T, the i-th from ranges[i], or all from ranges[0] where it is the only one.
+// n values of T, the i-th from ranges[i], or all from ranges[0] where it is the only one: then in
+// blocks of raw draws.
 template <class T, class Engine>
 void fill_integers(Engine& engine, Origin& origin, const std::vector<Range>& ranges, void* data,
                    unsigned long long n) {
   auto* const out = static_cast<T*>(data);
   const bool one = ranges.size() == 1;
   in_pieces(n, [&](unsigned long long done, unsigned long long count) {
+    if (one) {
+      ranges[0].rule.fill(engine, origin.draws, static_cast<std::uint64_t>(ranges[0].low),
+                          out + done, static_cast<std::size_t>(count));
+      return;
+    }
     for (unsigned long long i = done; i < done + count; ++i) {
-      const Range& range = ranges[one ? 0 : static_cast<std::size_t>(i)];
+      const Range& range = ranges[static_cast<std::size_t>(i)];
       out[i] = static_cast<T>(range.low +
                               static_cast<WideSigned>(range.rule.next(engine, origin.draws)));
     }

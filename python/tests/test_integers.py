@@ -180,3 +180,60 @@ def test_a_bad_range_or_dtype_is_numpys_error(integer_engine_type, call, error, 
     with pytest.raises(error, match=message):
         call(engine)
     assert engine == before
+
+
+def widths_for(raw, upcoming, span):
+    """Widths of one to four raw draws a value, those that reject often, and powers of two with
+    their neighbours, cut to span. Among them the largest of the upcoming raw draws: as a width,
+    its own limit, so that this draw, just at it, is the only one rejected."""
+    at_limit = max(upcoming)
+    widths = {
+        1,
+        2,
+        3,
+        7,
+        100,
+        255,
+        256,
+        257,
+        2**16,
+        2**16 + 1,
+        raw // 2 + 1,
+        raw * 3 // 4,
+        at_limit,
+        raw - 1,
+        raw,
+        raw + 1,
+        2**32 - 1,
+        2**32,
+        2**32 + 1,
+        2**63 + 1,
+        span - 1,
+        span,
+    }
+    return sorted(w for w in widths if w <= span)
+
+
+@pytest.mark.parametrize(
+    "dtype",
+    [np.int8, np.uint8, np.int16, np.uint16, np.int32, np.uint32, np.int64, np.uint64, np.bool_],
+    ids=lambda dtype: np.dtype(dtype).name,
+)
+def test_scalar_bounds_make_what_equal_arrays_of_them_make(integer_engine_type, dtype):
+    # Scalar bounds fill in blocks of raw draws; arrays of bounds make each value by its own range,
+    # draw by draw. Both must make the same values and leave the engine in the same state.
+    low_most = 0 if dtype is np.bool_ else int(np.iinfo(dtype).min)
+    high_most = 1 if dtype is np.bool_ else int(np.iinfo(dtype).max)
+    n = 2222  # more than two blocks of raw draws, which begin and end mid-table
+    start = integer_engine_type(-37)
+    start.random_raw(13)
+    upcoming = copy.copy(start).random_raw(n).tolist()
+    raw = integer_engine_type.integer_max + 1
+    for width in widths_for(raw, upcoming, high_most - low_most + 1):
+        for low in {low_most, high_most - width + 1}:
+            high = low + width - 1
+            scalar, each = copy.copy(start), copy.copy(start)
+            made = scalar.integers(low, high, size=n, dtype=dtype, endpoint=True)
+            expected = each.integers([low] * n, [high] * n, dtype=dtype, endpoint=True)
+            assert made.tolist() == expected.tolist(), (width, low)
+            assert scalar == each and repr(scalar) == repr(each), (width, low)

@@ -455,6 +455,19 @@ class Ran3 {
     fill(std::to_address(first), detail::range_size(first, last));
   }
 
+  /// Fills [first, last) with the integers of as many calls of next_integer(), leaving the engine
+  /// where they would: from a table boundary on, in whole passes over the table, which
+  /// vectorise. A range given backwards is empty.
+  void generate_integers(Integer* first, Integer* last) {
+    constexpr auto size = static_cast<std::size_t>(detail::ran3::table_size);
+    for (; first < last && a_ != detail::ran3::table_size; ++first) *first = next_integer();
+    for (; last - first >= static_cast<std::ptrdiff_t>(size); first += size) {
+      pass();
+      for (std::size_t i = 0; i < size; ++i) first[i] = table_[i + 1];
+    }
+    for (; first < last; ++first) *first = next_integer();
+  }
+
   /// Leaves the engine exactly as n draws would, for any n: from detail::ran3::jump_threshold
   /// draws on (tens of thousands) by a jump, which takes at most 64 squarings of a polynomial,
   /// tens of microseconds; below, by single draws up to a table boundary, whole passes, and single
