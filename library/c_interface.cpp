@@ -457,7 +457,7 @@ qorv_status made_into(void** engine, auto&& make) {
 }
 
 #define QORV_ENGINE_TYPE(name, Name, integer_max, next_integer, generate_parallel)              \
-  const qorv_engine_type name##_type{                                                           \
+  constinit const qorv_engine_type name##_type{                                                 \
       Name,                                                                                     \
       qorv_##name,                                                                              \
       integer_max,                                                                              \
@@ -508,7 +508,8 @@ QORV_ENGINE_TYPE(ran2, "Ran2", QORV_RAN2_INTEGER_MAX, QORV_NEXT_INTEGER(ran2), n
 QORV_ENGINE_TYPE(ran3, "Ran3", QORV_RAN3_INTEGER_MAX, QORV_NEXT_INTEGER(ran3),
                  QORV_GENERATE_PARALLEL(ran3))
 
-const qorv_engine_type* const engine_types[] = {&ran1_type, &ran2_type, &ran3_type, nullptr};
+constinit const qorv_engine_type* const engine_types[] = {&ran1_type, &ran2_type, &ran3_type,
+                                                          nullptr};
 
 }  // namespace
 
