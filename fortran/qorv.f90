@@ -8,7 +8,8 @@
 module qorv
   use, intrinsic :: iso_c_binding, only: c_char, c_float, c_int, c_int32_t, c_int64_t, &
                                          c_intptr_t, c_loc, c_null_char, c_null_ptr, c_ptr, &
-                                         c_associated, c_size_t, c_f_pointer, c_sizeof
+                                         c_associated, c_size_t, c_f_pointer, c_sizeof, &
+                                         c_funptr, c_f_procpointer
   use, intrinsic :: iso_fortran_env, only: int32, int64, real32
   implicit none
   private
@@ -223,32 +224,38 @@ module qorv
   procedure(procedure_status_function), bind(C, name="qorv_ran2_status") :: c_ran2_status
   procedure(procedure_status_function), bind(C, name="qorv_ran3_status") :: c_ran3_status
 
-  ! Each engine's C functions, declared by the interfaces they share.
-  procedure(place_function), bind(C, name="qorv_ran1_place") :: c_ran1_place
-  procedure(place_function), bind(C, name="qorv_ran2_place") :: c_ran2_place
-  procedure(place_function), bind(C, name="qorv_ran3_place") :: c_ran3_place
-  procedure(placed_function), bind(C, name="qorv_ran1_placed") :: c_ran1_placed
-  procedure(placed_function), bind(C, name="qorv_ran2_placed") :: c_ran2_placed
-  procedure(placed_function), bind(C, name="qorv_ran3_placed") :: c_ran3_placed
+  ! <qorv/qorv.h>'s qorv_engine_type, member for member: each engine's descriptor, from which its
+  ! table of C functions is read.
+  type, bind(C) :: c_engine_type
+    type(c_ptr) :: name
+    type(c_funptr) :: procedure
+    integer(c_int32_t) :: integer_max
+    type(c_funptr) :: make, copy, free, seed, next, next_integer, generate, generate_parallel, &
+                      discard, equal, state, restore, place, placed
+  end type
+  interface
+    function c_ran1_type() bind(C, name="qorv_ran1_type")
+      import :: c_ptr
+      type(c_ptr) :: c_ran1_type
+    end function
+    function c_ran2_type() bind(C, name="qorv_ran2_type")
+      import :: c_ptr
+      type(c_ptr) :: c_ran2_type
+    end function
+    function c_ran3_type() bind(C, name="qorv_ran3_type")
+      import :: c_ptr
+      type(c_ptr) :: c_ran3_type
+    end function
+  end interface
+
+  ! The engines' other C functions, declared by the interfaces they share.
   procedure(next_function), bind(C, name="qorv_ran1_next") :: c_ran1_next
   procedure(next_function), bind(C, name="qorv_ran2_next") :: c_ran2_next
   procedure(next_function), bind(C, name="qorv_ran3_next") :: c_ran3_next
-  procedure(generate_function), bind(C, name="qorv_ran1_generate") :: c_ran1_generate
-  procedure(generate_function), bind(C, name="qorv_ran2_generate") :: c_ran2_generate
-  procedure(generate_function), bind(C, name="qorv_ran3_generate") :: c_ran3_generate
   procedure(generate_parallel_function), bind(C, name="qorv_ran1_generate_parallel") :: &
     c_ran1_generate_parallel
   procedure(generate_parallel_function), bind(C, name="qorv_ran3_generate_parallel") :: &
     c_ran3_generate_parallel
-  procedure(discard_function), bind(C, name="qorv_ran1_discard") :: c_ran1_discard
-  procedure(discard_function), bind(C, name="qorv_ran2_discard") :: c_ran2_discard
-  procedure(discard_function), bind(C, name="qorv_ran3_discard") :: c_ran3_discard
-  procedure(state_function), bind(C, name="qorv_ran1_state") :: c_ran1_state
-  procedure(state_function), bind(C, name="qorv_ran2_state") :: c_ran2_state
-  procedure(state_function), bind(C, name="qorv_ran3_state") :: c_ran3_state
-  procedure(restore_function), bind(C, name="qorv_ran1_restore") :: c_ran1_restore
-  procedure(restore_function), bind(C, name="qorv_ran2_restore") :: c_ran2_restore
-  procedure(restore_function), bind(C, name="qorv_ran3_restore") :: c_ran3_restore
   procedure(next_integer_function), bind(C, name="qorv_ran2_next_integer") :: &
     c_ran2_next_integer
   procedure(next_integer_function), bind(C, name="qorv_ran3_next_integer") :: &
@@ -511,11 +518,24 @@ contains
     end if
   end subroutine
 
+  ! The table of C functions in an engine's descriptor.
+  function functions_of(descriptor) result(c)
+    type(c_ptr), intent(in) :: descriptor
+    type(c_functions) :: c
+    type(c_engine_type), pointer :: d
+    call c_f_pointer(descriptor, d)
+    call c_f_procpointer(d%place, c%place)
+    call c_f_procpointer(d%placed, c%placed)
+    call c_f_procpointer(d%generate, c%generate)
+    call c_f_procpointer(d%discard, c%discard)
+    call c_f_procpointer(d%state, c%state)
+    call c_f_procpointer(d%restore, c%restore)
+  end function
+
   ! Ran1: its C functions and its draws.
   function ran1_functions() result(c)
     type(c_functions) :: c
-    c = c_functions(c_ran1_place, c_ran1_placed, c_ran1_generate, c_ran1_discard, &
-                    c_ran1_state, c_ran1_restore)
+    c = functions_of(c_ran1_type())
   end function
 
   function ran1_next(self) result(deviate)
@@ -528,8 +548,7 @@ contains
   ! Ran2: its C functions and its draws.
   function ran2_functions() result(c)
     type(c_functions) :: c
-    c = c_functions(c_ran2_place, c_ran2_placed, c_ran2_generate, c_ran2_discard, &
-                    c_ran2_state, c_ran2_restore)
+    c = functions_of(c_ran2_type())
   end function
 
   function ran2_next(self) result(deviate)
@@ -549,8 +568,7 @@ contains
   ! Ran3: its C functions and its draws.
   function ran3_functions() result(c)
     type(c_functions) :: c
-    c = c_functions(c_ran3_place, c_ran3_placed, c_ran3_generate, c_ran3_discard, &
-                    c_ran3_state, c_ran3_restore)
+    c = functions_of(c_ran3_type())
   end function
 
   function ran3_next(self) result(deviate)

@@ -433,3 +433,99 @@ QORV_PLACED_ENGINE_FUNCTIONS(ran2)
 QORV_PLACED_ENGINE_FUNCTIONS(ran3)
 
 }  // extern "C"
+
+// The descriptors: each member the engine's own function, its handle seen as void*.
+namespace {
+
+template <class Handle>
+Handle* as_handle(void* engine) {
+  return static_cast<Handle*>(engine);
+}
+template <class Handle>
+const Handle* as_handle(const void* engine) {
+  return static_cast<const Handle*>(engine);
+}
+
+// A made engine into *engine, NULL when none was made; a null engine reaches make as such.
+template <class Handle>
+qorv_status made_into(void** engine, auto&& make) {
+  if (engine == nullptr) return make(nullptr);
+  Handle* made = nullptr;
+  const qorv_status status = make(&made);
+  *engine = made;
+  return status;
+}
+
+#define QORV_ENGINE_TYPE(name, Name, integer_max, next_integer, generate_parallel)              \
+  constinit const qorv_engine_type name##_type{                                                 \
+      Name,                                                                                     \
+      qorv_##name,                                                                              \
+      integer_max,                                                                              \
+      [](std::int32_t seed, void** engine) {                                                    \
+        return made_into<name##_handle>(                                                        \
+            engine, [&](name##_handle** e) { return qorv_##name##_new(seed, e); });             \
+      },                                                                                        \
+      [](const void* engine, void** copy) {                                                     \
+        return made_into<name##_handle>(copy, [&](name##_handle** e) {                          \
+          return qorv_##name##_copy(as_handle<name##_handle>(engine), e);                       \
+        });                                                                                     \
+      },                                                                                        \
+      [](void* engine) { qorv_##name##_free(as_handle<name##_handle>(engine)); },               \
+      [](void* engine, std::int32_t seed) {                                                     \
+        return qorv_##name##_seed(as_handle<name##_handle>(engine), seed);                      \
+      },                                                                                        \
+      [](void* engine) { return qorv_##name##_next(as_handle<name##_handle>(engine)); },        \
+      next_integer,                                                                             \
+      [](void* engine, float* out, std::size_t n) {                                             \
+        qorv_##name##_generate(as_handle<name##_handle>(engine), out, n);                       \
+      },                                                                                        \
+      generate_parallel,                                                                        \
+      [](void* engine, std::uint64_t n) {                                                       \
+        qorv_##name##_discard(as_handle<name##_handle>(engine), n);                             \
+      },                                                                                        \
+      [](const void* a, const void* b) {                                                        \
+        return qorv_##name##_equal(as_handle<name##_handle>(a), as_handle<name##_handle>(b));   \
+      },                                                                                        \
+      [](const void* engine, char* buffer, std::size_t size, std::size_t* length) {             \
+        return qorv_##name##_state(as_handle<name##_handle>(engine), buffer, size, length);     \
+      },                                                                                        \
+      [](void* engine, const char* line) {                                                      \
+        return qorv_##name##_restore(as_handle<name##_handle>(engine), line);                   \
+      },                                                                                        \
+      qorv_##name##_place,                                                                      \
+      [](void* place, std::size_t size) -> void* { return qorv_##name##_placed(place, size); }, \
+  };
+
+#define QORV_NEXT_INTEGER(name) \
+  [](void* engine) { return qorv_##name##_next_integer(as_handle<name##_handle>(engine)); }
+#define QORV_GENERATE_PARALLEL(name)                                                           \
+  [](void* engine, float* out, std::size_t n, int workers) {                                   \
+    return qorv_##name##_generate_parallel(as_handle<name##_handle>(engine), out, n, workers); \
+  }
+
+QORV_ENGINE_TYPE(ran1, "Ran1", 0, nullptr, QORV_GENERATE_PARALLEL(ran1))
+QORV_ENGINE_TYPE(ran2, "Ran2", QORV_RAN2_INTEGER_MAX, QORV_NEXT_INTEGER(ran2), nullptr)
+QORV_ENGINE_TYPE(ran3, "Ran3", QORV_RAN3_INTEGER_MAX, QORV_NEXT_INTEGER(ran3),
+                 QORV_GENERATE_PARALLEL(ran3))
+
+constinit const qorv_engine_type* const engine_types[] = {&ran1_type, &ran2_type, &ran3_type,
+                                                          nullptr};
+
+}  // namespace
+
+extern "C" {
+
+const qorv_engine_type* qorv_ran1_type(void) { return &ran1_type; }
+const qorv_engine_type* qorv_ran2_type(void) { return &ran2_type; }
+const qorv_engine_type* qorv_ran3_type(void) { return &ran3_type; }
+const qorv_engine_type* const* qorv_engine_types(void) { return engine_types; }
+
+qorv_status qorv_engine_new(const qorv_engine_type* type, std::int32_t seed, void** engine) {
+  if (type == nullptr) {
+    if (engine != nullptr) *engine = nullptr;
+    return failed(QORV_BAD_ARGUMENT, "a null engine type");
+  }
+  return type->make(seed, engine);
+}
+
+}  // extern "C"

@@ -12,62 +12,12 @@
 
 #include "check.h"
 
-/* The three engines behind one table of functions, so that each check is written once. */
+/* The engines' own descriptors, so that each check is written once for all of them. */
 typedef void engine;
-struct engine_type {
-  const char* name;
-  float (*procedure)(int32_t* seed);
-  qorv_status (*make)(int32_t seed, engine** made);
-  qorv_status (*copy)(const engine* from, engine** made);
-  void (*free)(engine* e);
-  qorv_status (*seed)(engine* e, int32_t seed);
-  float (*next)(engine* e);
-  void (*generate)(engine* e, float* out, size_t n);
-  void (*discard)(engine* e, uint64_t n);
-  int (*equal)(const engine* a, const engine* b);
-  qorv_status (*state)(const engine* e, char* buffer, size_t size, size_t* length);
-  qorv_status (*restore)(engine* e, const char* line);
-};
+static const qorv_engine_type* const* engine_types;
+static int engine_type_count;
 
-#define ENGINE_TYPE(name, Name)                                                                   \
-  static qorv_status name##_make(int32_t seed, engine** made) {                                   \
-    qorv_##name##_engine* e = NULL;                                                               \
-    const qorv_status status = qorv_##name##_new(seed, made ? &e : NULL);                         \
-    if (made) *made = e;                                                                          \
-    return status;                                                                                \
-  }                                                                                               \
-  static qorv_status name##_copy(const engine* from, engine** made) {                             \
-    qorv_##name##_engine* e = NULL;                                                               \
-    const qorv_status status = qorv_##name##_copy(from, made ? &e : NULL);                        \
-    if (made) *made = e;                                                                          \
-    return status;                                                                                \
-  }                                                                                               \
-  static void name##_free(engine* e) { qorv_##name##_free(e); }                                   \
-  static qorv_status name##_seed(engine* e, int32_t seed) { return qorv_##name##_seed(e, seed); } \
-  static float name##_next(engine* e) { return qorv_##name##_next(e); }                           \
-  static void name##_generate(engine* e, float* out, size_t n) {                                  \
-    qorv_##name##_generate(e, out, n);                                                            \
-  }                                                                                               \
-  static void name##_discard(engine* e, uint64_t n) { qorv_##name##_discard(e, n); }              \
-  static int name##_equal(const engine* a, const engine* b) { return qorv_##name##_equal(a, b); } \
-  static qorv_status name##_state(const engine* e, char* buffer, size_t size, size_t* length) {   \
-    return qorv_##name##_state(e, buffer, size, length);                                          \
-  }                                                                                               \
-  static qorv_status name##_restore(engine* e, const char* line) {                                \
-    return qorv_##name##_restore(e, line);                                                        \
-  }                                                                                               \
-  static const struct engine_type name##_type = {                                                 \
-      Name,        qorv_##name,     name##_make,    name##_copy,  name##_free,  name##_seed,      \
-      name##_next, name##_generate, name##_discard, name##_equal, name##_state, name##_restore};
-
-ENGINE_TYPE(ran1, "Ran1")
-ENGINE_TYPE(ran2, "Ran2")
-ENGINE_TYPE(ran3, "Ran3")
-
-static const struct engine_type* const engine_types[] = {&ran1_type, &ran2_type, &ran3_type};
-enum { engine_type_count = sizeof engine_types / sizeof engine_types[0] };
-
-static const struct engine_type* engine_type_named(const char* name) {
+static const qorv_engine_type* engine_type_named(const char* name) {
   for (int i = 0; i < engine_type_count; ++i) {
     if (strcmp(engine_types[i]->name, name) == 0) return engine_types[i];
   }
@@ -88,8 +38,7 @@ static const char* data_file(const char* name) {
 enum path { by_procedure, by_next, by_generate, by_discard, path_count };
 static const char* const path_names[path_count] = {"procedure", "next", "generate", "discard"};
 
-static void draw_by_every_path(const struct engine_type* type, int32_t seed, float* out[],
-                               size_t n) {
+static void draw_by_every_path(const qorv_engine_type* type, int32_t seed, float* out[], size_t n) {
   int32_t variable = seed;
   for (size_t i = 0; i < n; ++i) out[by_procedure][i] = type->procedure(&variable);
   engine* e = NULL;
@@ -116,7 +65,7 @@ static void ten_thousandth_deviates(void) {
   while (next_answer(table, &row)) {
     char name[16];
     int32_t seed;
-    const struct engine_type* type =
+    const qorv_engine_type* type =
         sscanf(row.question, "%15s %d", name, &seed) == 2 ? engine_type_named(name) : NULL;
     CHECK(type != NULL && seed < 0, row.question);
     if (type == NULL || seed >= 0) continue;
@@ -159,7 +108,7 @@ static void first_thousand(void) {
     int32_t seed;
     if (sscanf(row.question, "%15s %d %31s", procedure, &seed, kind) != 3) continue;
     snprintf(name, sizeof name, "Ran%s", procedure + 3);
-    const struct engine_type* type = engine_type_named(name);
+    const qorv_engine_type* type = engine_type_named(name);
     CHECK(type != NULL, row.question);
     if (type == NULL) continue;
     const int deviates = strcmp(kind, "deviates") == 0, integers = strcmp(kind, "integers") == 0;
@@ -176,17 +125,11 @@ static void first_thousand(void) {
     ++checked;
     if (integers) {
       int32_t got[count];
-      if (type == &ran2_type) {
-        qorv_ran2_engine* e = NULL;
-        qorv_ran2_new(seed, &e);
-        for (int i = 0; i < count; ++i) got[i] = qorv_ran2_next_integer(e);
-        qorv_ran2_free(e);
-      } else {
-        qorv_ran3_engine* e = NULL;
-        if (qorv_ran3_new(seed, &e) != QORV_OK) continue;
-        for (int i = 0; i < count; ++i) got[i] = qorv_ran3_next_integer(e);
-        qorv_ran3_free(e);
-      }
+      engine* e = NULL;
+      CHECK(type->next_integer != NULL, row.question);
+      if (type->next_integer == NULL || type->make(seed, &e) != QORV_OK) continue;
+      for (int i = 0; i < count; ++i) got[i] = type->next_integer(e);
+      type->free(e);
       for (int i = 0; i < n; ++i) CHECK((uint32_t)got[i] == answers[i], row.question);
       continue;
     }
@@ -222,10 +165,63 @@ static void integers(void) {
   qorv_ran3_free(ran3b);
 }
 
+/* The descriptors: listed in order, the members an engine lacks NULL, and those it has its own,
+   down to the functions no answer file reaches (the parallel fill, the place) and the generic
+   new. */
+static void descriptors(void) {
+  struct {
+    const qorv_engine_type* type;
+    const char* name;
+    int32_t integer_max;
+    int parallel;
+  } const expected[] = {{qorv_ran1_type(), "Ran1", 0, 1},
+                        {qorv_ran2_type(), "Ran2", QORV_RAN2_INTEGER_MAX, 0},
+                        {qorv_ran3_type(), "Ran3", QORV_RAN3_INTEGER_MAX, 1}};
+  enum { n = 300 };
+  CHECK(engine_type_count == 3, "three descriptors before the NULL");
+  for (int t = 0; t < 3 && t < engine_type_count; ++t) {
+    const qorv_engine_type* type = engine_types[t];
+    CHECK(type == expected[t].type && strcmp(type->name, expected[t].name) == 0, expected[t].name);
+    CHECK(type->integer_max == expected[t].integer_max &&
+              (type->next_integer != NULL) == (expected[t].integer_max != 0),
+          "an integer draw where the engine has one");
+    CHECK((type->generate_parallel != NULL) == expected[t].parallel,
+          "a parallel fill where the engine jumps");
+
+    engine *made = NULL, *generic = NULL;
+    CHECK(type->make(-6, &made) == QORV_OK, type->name);
+    CHECK(qorv_engine_new(type, -6, &generic) == QORV_OK && type->equal(made, generic),
+          "qorv_engine_new as the type's own new");
+    if (type->generate_parallel != NULL) {
+      float serial[n], parallel[n];
+      type->generate(made, serial, n);
+      CHECK(type->generate_parallel(generic, parallel, n, 2) == QORV_OK &&
+                memcmp(serial, parallel, sizeof serial) == 0 && type->equal(made, generic),
+            "generate_parallel as generate");
+    }
+    uint64_t place[QORV_ENGINE_PLACE_SIZE / sizeof(uint64_t)] = {0};
+    CHECK(type->placed(place, sizeof place) == NULL, "an empty place holds no engine");
+    type->seed(made, 11);
+    CHECK(type->place(11, place, sizeof place) == QORV_OK &&
+              type->equal(type->placed(place, sizeof place), made),
+          "place as new");
+    type->free(made);
+    type->free(generic);
+  }
+
+  static int not_an_engine;
+  engine* e = &not_an_engine;
+  CHECK(qorv_engine_new(NULL, 1, &e) == QORV_BAD_ARGUMENT && e == NULL, "a null type");
+  CHECK(qorv_engine_new(qorv_ran1_type(), 1, NULL) == QORV_BAD_ARGUMENT, "a null engine");
+  e = &not_an_engine;
+  CHECK(qorv_engine_new(qorv_ran3_type(), INT32_MIN, &e) == QORV_FIXED_OVERFLOW && e == NULL,
+        "Ran3's overflowing seed");
+}
+
 /* Saving and restoring, copying and reseeding, for each engine, and every line refused. */
 static void states(void) {
   for (int t = 0; t < engine_type_count; ++t) {
-    const struct engine_type* type = engine_types[t];
+    const qorv_engine_type* type = engine_types[t];
     engine *e = NULL, *other = NULL, *copy = NULL;
     CHECK(type->make(-11, &e) == QORV_OK && type->make(5, &other) == QORV_OK, type->name);
     type->discard(e, 123);
@@ -318,7 +314,7 @@ static void state_line_text(const char* pattern, const char* line, char* text, s
    so the rows with one inside are for the readers given a length. */
 static void state_line_table(void) {
   for (int t = 0; t < engine_type_count; ++t) {
-    const struct engine_type* type = engine_types[t];
+    const qorv_engine_type* type = engine_types[t];
     engine *saved = NULL, *before = NULL, *e = NULL;
     char line[QORV_STATE_LINE_MAX];
     size_t length;
@@ -446,103 +442,103 @@ static void conditions(void) {
    function gave what it must; handled is whether the handler was to be called. */
 struct null_row {
   const char* what;
-  int (*call)(const struct engine_type* type, engine* e);
+  int (*call)(const qorv_engine_type* type, engine* e);
   int handled;
 };
 
-static int null_procedure(const struct engine_type* t, engine* e) {
+static int null_procedure(const qorv_engine_type* t, engine* e) {
   (void)e;
   return is_nan(t->procedure(NULL));
 }
-static int null_next(const struct engine_type* t, engine* e) {
+static int null_next(const qorv_engine_type* t, engine* e) {
   (void)e;
   return is_nan(t->next(NULL));
 }
-static int null_engine_generate(const struct engine_type* t, engine* e) {
+static int null_engine_generate(const qorv_engine_type* t, engine* e) {
   (void)e;
   float out[3] = {0, 0, 0};
   t->generate(NULL, out, 3);
   return is_nan(out[0]) && is_nan(out[2]);
 }
-static int null_out_generate(const struct engine_type* t, engine* e) {
+static int null_out_generate(const qorv_engine_type* t, engine* e) {
   t->generate(e, NULL, 3);
   return 1;
 }
-static int null_out_generate_nothing(const struct engine_type* t, engine* e) {
+static int null_out_generate_nothing(const qorv_engine_type* t, engine* e) {
   t->generate(e, NULL, 0);
   return 1;
 }
-static int null_discard(const struct engine_type* t, engine* e) {
+static int null_discard(const qorv_engine_type* t, engine* e) {
   (void)e;
   t->discard(NULL, 5);
   return 1;
 }
-static int null_second_equal(const struct engine_type* t, engine* e) { return !t->equal(e, NULL); }
-static int null_first_equal(const struct engine_type* t, engine* e) { return !t->equal(NULL, e); }
-static int null_seed(const struct engine_type* t, engine* e) {
+static int null_second_equal(const qorv_engine_type* t, engine* e) { return !t->equal(e, NULL); }
+static int null_first_equal(const qorv_engine_type* t, engine* e) { return !t->equal(NULL, e); }
+static int null_seed(const qorv_engine_type* t, engine* e) {
   (void)e;
   return t->seed(NULL, 3) == QORV_BAD_ARGUMENT;
 }
-static int null_new(const struct engine_type* t, engine* e) {
+static int null_new(const qorv_engine_type* t, engine* e) {
   (void)e;
   return t->make(3, NULL) == QORV_BAD_ARGUMENT;
 }
-static int null_copied(const struct engine_type* t, engine* e) {
+static int null_copied(const qorv_engine_type* t, engine* e) {
   engine* copy = e;
   return t->copy(NULL, &copy) == QORV_BAD_ARGUMENT && copy == NULL;
 }
-static int null_copy(const struct engine_type* t, engine* e) {
+static int null_copy(const qorv_engine_type* t, engine* e) {
   return t->copy(e, NULL) == QORV_BAD_ARGUMENT;
 }
-static int null_state_engine(const struct engine_type* t, engine* e) {
+static int null_state_engine(const qorv_engine_type* t, engine* e) {
   char line[QORV_STATE_LINE_MAX];
   size_t length;
   (void)e;
   return t->state(NULL, line, sizeof line, &length) == QORV_BAD_ARGUMENT;
 }
-static int null_state_buffer(const struct engine_type* t, engine* e) {
+static int null_state_buffer(const qorv_engine_type* t, engine* e) {
   size_t length;
   return t->state(e, NULL, 5, &length) == QORV_BAD_ARGUMENT;
 }
-static int null_state_length(const struct engine_type* t, engine* e) {
+static int null_state_length(const qorv_engine_type* t, engine* e) {
   char line[QORV_STATE_LINE_MAX];
   return t->state(e, line, sizeof line, NULL) == QORV_BAD_ARGUMENT;
 }
-static int null_restore_engine(const struct engine_type* t, engine* e) {
+static int null_restore_engine(const qorv_engine_type* t, engine* e) {
   char line[QORV_STATE_LINE_MAX];
   size_t length;
   return t->state(e, line, sizeof line, &length) == QORV_OK &&
          t->restore(NULL, line) == QORV_BAD_ARGUMENT;
 }
-static int null_restore_line(const struct engine_type* t, engine* e) {
+static int null_restore_line(const qorv_engine_type* t, engine* e) {
   return t->restore(e, NULL) == QORV_BAD_ARGUMENT;
 }
-static int null_free(const struct engine_type* t, engine* e) {
+static int null_free(const qorv_engine_type* t, engine* e) {
   (void)e;
   t->free(NULL);
   return 1;
 }
-static int null_ran2_integer(const struct engine_type* t, engine* e) {
+static int null_ran2_integer(const qorv_engine_type* t, engine* e) {
   (void)t, (void)e;
   return qorv_ran2_next_integer(NULL) == -1;
 }
-static int null_ran3_integer(const struct engine_type* t, engine* e) {
+static int null_ran3_integer(const qorv_engine_type* t, engine* e) {
   (void)t, (void)e;
   return qorv_ran3_next_integer(NULL) == -1;
 }
-static int null_status_seed(const struct engine_type* t, engine* e) {
+static int null_status_seed(const qorv_engine_type* t, engine* e) {
   float result = 0;
   (void)t, (void)e;
   return qorv_ran1_status(NULL, &result) == QORV_BAD_ARGUMENT && is_nan(result) &&
          qorv_ran2_status(NULL, &result) == QORV_BAD_ARGUMENT &&
          qorv_ran3_status(NULL, &result) == QORV_BAD_ARGUMENT;
 }
-static int null_status_result(const struct engine_type* t, engine* e) {
+static int null_status_result(const qorv_engine_type* t, engine* e) {
   int32_t seed = 5;
   (void)t, (void)e;
   return qorv_ran1_status(&seed, NULL) == QORV_BAD_ARGUMENT && seed == 5;
 }
-static int null_moments_data(const struct engine_type* t, engine* e) {
+static int null_moments_data(const qorv_engine_type* t, engine* e) {
   float r[6] = {0, 0, 0, 0, 0, 0};
   (void)t, (void)e;
   const int bad = qorv_fmoment_status(NULL, 1, 3, 1, &r[0], &r[1], &r[2], &r[3], &r[4], &r[5]) ==
@@ -551,19 +547,19 @@ static int null_moments_data(const struct engine_type* t, engine* e) {
     if (!is_nan(r[k])) return 0;
   return bad;
 }
-static int null_moments_empty(const struct engine_type* t, engine* e) {
+static int null_moments_empty(const qorv_engine_type* t, engine* e) {
   float r[6] = {0, 0, 0, 0, 0, 0};
   (void)t, (void)e;
   return qorv_fmoment_status(NULL, 1, 0, 1, &r[0], &r[1], &r[2], &r[3], &r[4], &r[5]) == QORV_OK &&
          is_nan(r[0]);
 }
-static int null_moments_handled(const struct engine_type* t, engine* e) {
+static int null_moments_handled(const qorv_engine_type* t, engine* e) {
   float r[6] = {0, 0, 0, 0, 0, 0};
   (void)t, (void)e;
   qorv_fmoment(NULL, 1, 3, 1, &r[0], &r[1], &r[2], &r[3], &r[4], &r[5]);
   return is_nan(r[5]);
 }
-static int null_moments_result(const struct engine_type* t, engine* e) {
+static int null_moments_result(const qorv_engine_type* t, engine* e) {
   const float data[] = {1, 2, 3};
   float r[6];
   (void)t, (void)e;
@@ -571,8 +567,8 @@ static int null_moments_result(const struct engine_type* t, engine* e) {
          QORV_BAD_ARGUMENT;
 }
 
-static void check_null_rows(const struct null_row* rows, size_t count,
-                            const struct engine_type* type, engine* e) {
+static void check_null_rows(const struct null_row* rows, size_t count, const qorv_engine_type* type,
+                            engine* e) {
   for (size_t i = 0; i < count; ++i) {
     handled_count = 0;
     handled_condition = QORV_OK;
@@ -615,7 +611,7 @@ static void null_pointers(void) {
   };
   const qorv_condition_handler before = qorv_set_condition_handler(note_condition);
   for (int t = 0; t < engine_type_count; ++t) {
-    const struct engine_type* type = engine_types[t];
+    const qorv_engine_type* type = engine_types[t];
     engine *e = NULL, *saved = NULL;
     CHECK(type->make(-4, &e) == QORV_OK && type->copy(e, &saved) == QORV_OK, type->name);
     check_null_rows(each_engine, sizeof each_engine / sizeof each_engine[0], type, e);
@@ -667,6 +663,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   snprintf(data_dir, sizeof data_dir, "%s", argv[1]);
+  engine_types = qorv_engine_types();
+  while (engine_types[engine_type_count] != NULL) ++engine_type_count;
+  descriptors();
   ten_thousandth_deviates();
   first_thousand();
   integers();

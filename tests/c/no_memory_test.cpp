@@ -38,11 +38,11 @@ qorv_status without_memory(Call&& call) {
   return status;
 }
 
-template <class Engine, class Functions>
-void engine_without_memory(const char* name, const Functions& f) {
-  Engine* engine = nullptr;
+void engine_without_memory(const qorv_engine_type& f) {
+  const char* const name = f.name;
+  void* engine = nullptr;
   check(f.make(-9, &engine) == QORV_OK, name);
-  Engine* made = engine;
+  void* made = engine;
   check(without_memory([&] { return f.make(-9, &made); }) == QORV_NO_MEMORY && made == nullptr,
         name);
   check(std::strcmp(qorv_last_message(), "out of memory") == 0, qorv_last_message());
@@ -58,7 +58,7 @@ void engine_without_memory(const char* name, const Functions& f) {
                 QORV_NO_MEMORY &&
             std::strcmp(unwritten, "untouched") == 0,
         name);
-  Engine* other = nullptr;
+  void* other = nullptr;
   check(f.make(5, &other) == QORV_OK, name);
   // A restore reads the line where it lies: it needs no memory.
   check(!f.equal(other, engine), name);
@@ -67,16 +67,6 @@ void engine_without_memory(const char* name, const Functions& f) {
   f.free(engine);
   f.free(other);
 }
-
-template <class Engine>
-struct Functions {
-  qorv_status (*make)(int32_t, Engine**);
-  qorv_status (*copy)(const Engine*, Engine**);
-  qorv_status (*state)(const Engine*, char*, std::size_t, std::size_t*);
-  qorv_status (*restore)(Engine*, const char*);
-  int (*equal)(const Engine*, const Engine*);
-  void (*free)(Engine*);
-};
 
 }  // namespace
 
@@ -90,14 +80,7 @@ void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 int main() {
-  engine_without_memory<qorv_ran1_engine>(
-      "Ran1", Functions<qorv_ran1_engine>{qorv_ran1_new, qorv_ran1_copy, qorv_ran1_state,
-                                          qorv_ran1_restore, qorv_ran1_equal, qorv_ran1_free});
-  engine_without_memory<qorv_ran2_engine>(
-      "Ran2", Functions<qorv_ran2_engine>{qorv_ran2_new, qorv_ran2_copy, qorv_ran2_state,
-                                          qorv_ran2_restore, qorv_ran2_equal, qorv_ran2_free});
-  engine_without_memory<qorv_ran3_engine>(
-      "Ran3", Functions<qorv_ran3_engine>{qorv_ran3_new, qorv_ran3_copy, qorv_ran3_state,
-                                          qorv_ran3_restore, qorv_ran3_equal, qorv_ran3_free});
+  for (const qorv_engine_type* const* type = qorv_engine_types(); *type != nullptr; ++type)
+    engine_without_memory(**type);
   return failures == 0 ? 0 : 1;
 }

@@ -1,6 +1,7 @@
-# Fails unless the C++ engine list names the engines that the C header declares handles for, that
-# the Fortran module extends qorv_engine with and, where the Python module is built, that it
-# exports as classes: an engine added to one interface and missed in another is caught here.
+# Fails unless the C++ engine list names the engines that the C header declares handles and
+# descriptors for, that the Fortran module extends qorv_engine with and, where the Python module is
+# built, that it exports as classes: an engine added to one interface and missed in another is
+# caught here.
 # cmake -DNAMES=<engine_names> -DC_HEADER=<qorv.h> -DFORTRAN_MODULE=<qorv.f90>
 #       [-DPYTHON=<interpreter> -DPYTHON_PATH=<the module's parent directory>
 #        -DPYTHON_PRELOAD=<a sanitized module's runtimes>] -P check.cmake
@@ -24,6 +25,13 @@ file(STRINGS ${C_HEADER} lines REGEX "^typedef struct qorv_[a-z0-9]+_engine ")
 list(TRANSFORM lines REPLACE "^typedef struct qorv_([a-z0-9]+)_engine .*" "\\1")
 normalise(c ${lines})
 set(lists c)
+
+# Each engine's descriptor, beside its handle: an engine given functions but no descriptor, which
+# code written for every engine would then miss, is caught too.
+file(STRINGS ${C_HEADER} lines REGEX "^QORV_API const qorv_engine_type\\* qorv_[a-z0-9]+_type\\(void\\);")
+list(TRANSFORM lines REPLACE ".* qorv_([a-z0-9]+)_type\\(void\\);.*" "\\1")
+normalise(c_descriptors ${lines})
+list(APPEND lists c_descriptors)
 
 file(STRINGS ${FORTRAN_MODULE} lines REGEX "^ *type, *extends\\(qorv_engine\\) *:: *[a-z0-9]+_engine")
 list(TRANSFORM lines REPLACE ".*:: *([a-z0-9]+)_engine.*" "\\1")

@@ -328,6 +328,84 @@ QORV_API qorv_ran3_engine* qorv_ran3_placed(void* place, size_t size);
 
 /** @} */
 
+/** @name Engine descriptors */
+/** @{ */
+
+/**
+ * An engine's functions behind one table, for code written once for every engine: each member is
+ * the engine's qorv_ranN_ function of that name, called on a `void*` that is one of its engines
+ * (or its place), with the same results and failures; an engine made by one is the typed
+ * functions' handle, and the other way round. A member the engine lacks is NULL:
+ * generate_parallel for Ran2, which cannot jump; next_integer for Ran1, which has no integer draw.
+ * Reached only through the pointers qorv_ran1_type() and the others return, so that members added
+ * at the end in a later release leave old callers working.
+ */
+typedef struct qorv_engine_type {
+  /** "Ran1", "Ran2" or "Ran3", the word its state lines begin with. */
+  const char* name;
+  /** The procedure the engine draws as: qorv_ran1() and the others. */
+  float (*procedure)(int32_t* seed);
+  /** next_integer's largest value: #QORV_RAN2_INTEGER_MAX, #QORV_RAN3_INTEGER_MAX; 0 for Ran1. */
+  int32_t integer_max;
+  /** qorv_ran1_new() and the others (not named new, a C++ keyword); *engine NULL on failure. */
+  qorv_status (*make)(int32_t seed, void** engine);
+  /** qorv_ran1_copy() and the others. */
+  qorv_status (*copy)(const void* engine, void** copy);
+  /** qorv_ran1_free() and the others. */
+  void (*free)(void* engine);
+  /** qorv_ran1_seed() and the others. */
+  qorv_status (*seed)(void* engine, int32_t seed);
+  /** qorv_ran1_next() and the others. */
+  float (*next)(void* engine);
+  /** qorv_ran2_next_integer(), qorv_ran3_next_integer(); NULL for Ran1. */
+  int32_t (*next_integer)(void* engine);
+  /** qorv_ran1_generate() and the others. */
+  void (*generate)(void* engine, float* out, size_t n);
+  /** qorv_ran1_generate_parallel(), qorv_ran3_generate_parallel(); NULL for Ran2. */
+  qorv_status (*generate_parallel)(void* engine, float* out, size_t n, int workers);
+  /** qorv_ran1_discard() and the others. */
+  void (*discard)(void* engine, uint64_t n);
+  /** qorv_ran1_equal() and the others. */
+  int (*equal)(const void* a, const void* b);
+  /** qorv_ran1_state() and the others. */
+  qorv_status (*state)(const void* engine, char* buffer, size_t size, size_t* length);
+  /** qorv_ran1_restore() and the others. */
+  qorv_status (*restore)(void* engine, const char* line);
+  /** qorv_ran1_place() and the others. */
+  qorv_status (*place)(int32_t seed, void* place, size_t size);
+  /** qorv_ran1_placed() and the others. */
+  void* (*placed)(void* place, size_t size);
+} qorv_engine_type;
+
+/** Ran1's descriptor; the same pointer on every call. */
+QORV_API const qorv_engine_type* qorv_ran1_type(void);
+/** Ran2's descriptor; the same pointer on every call. */
+QORV_API const qorv_engine_type* qorv_ran2_type(void);
+/** Ran3's descriptor; the same pointer on every call. */
+QORV_API const qorv_engine_type* qorv_ran3_type(void);
+
+/**
+ * Every engine's descriptor, in the order Ran1, Ran2, Ran3, then NULL: the list a program walks
+ * to treat each engine alike, or to find one by name.
+ */
+QORV_API const qorv_engine_type* const* qorv_engine_types(void);
+
+/**
+ * A new engine of type in *engine, as type's own new function makes it from seed; freed by
+ * type->free. #QORV_BAD_ARGUMENT for a null type or engine (*engine then NULL, if engine is not).
+ *
+ * \code
+ * void* engine = NULL;
+ * if (qorv_engine_new(qorv_ran3_type(), -7, &engine) == QORV_OK) {
+ *   float x = qorv_ran3_type()->next(engine);
+ *   qorv_ran3_type()->free(engine);
+ * }
+ * \endcode
+ */
+QORV_API qorv_status qorv_engine_new(const qorv_engine_type* type, int32_t seed, void** engine);
+
+/** @} */
+
 #ifdef __cplusplus
 }
 #endif
