@@ -38,8 +38,12 @@ PyObject* guarded(Body&& body) {
   }
 }
 
+// For engines.cpp alone: with internal linkage the compiler inlines the call slot's path as it
+// would within one file (a third of the scalar call's time is at stake).
+namespace {
+
 template <class Engine>
-inline PyTypeObject* python_type = nullptr;  // the class, set when it is bound
+PyTypeObject* python_type = nullptr;  // the class, set when it is bound
 
 // The engine of a Python object, which every method takes as a plain object and unwraps here.
 template <class Engine>
@@ -143,5 +147,7 @@ void bind_cpython_slots(py::class_<Self<Engine>>& engine) {
   type->tp_call = fast_call<Engine>;
   PyType_Modified(type);
 }
+
+}  // namespace
 
 }  // namespace qorv::python
