@@ -1,9 +1,9 @@
 // The engines' Python object below pybind11's public interface, which cannot express it (pybind11
 // 2.10, the oldest the module builds with):
-// - __init__ and __setstate__ are plain C methods. py::init would construct the C++ side a second
-//   time on an engine already constructed, where ours seeds it anew under its lock; py::pickle's
-//   __setstate__ is a factory for a new object, where ours restores in place, the subclass's
-//   attributes with the engine, all or nothing.
+// - __init__ and __setstate__ are plain C methods. py::init ignores a second call on an engine
+//   already constructed, where ours seeds it anew under its lock; py::pickle's __setstate__ is a
+//   factory for a new object, where ours restores in place, the subclass's attributes with the
+//   engine, all or nothing.
 // - Methods unwrap their object themselves: pybind11 would hand them an instance's raw memory
 //   where __new__ made it and neither __init__ nor __setstate__ ran, which unwrap refuses.
 // - The type's call slot draws past pybind11's argument dispatch: a third of the scalar call.
