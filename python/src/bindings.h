@@ -1,6 +1,5 @@
 // The parts of the module, each defined in a source of its own, and what they share: how Python
-// arguments become the library's types, how long work yields to signals, and how C++ errors reach
-// Python from code that runs outside pybind11's dispatch.
+// arguments become the library's types and how long work yields to signals.
 #pragma once
 
 #include <cstddef>
@@ -53,18 +52,6 @@ std::optional<std::vector<py::ssize_t>> shape_of(const py::object& size, std::si
 
 // Whether a numpy array's data may be read and written as Real in place.
 bool aligned_for_real(const py::array& array);
-
-// Runs the code's body, where Python calls a C function directly: its C++ exceptions become the
-// Python errors pybind11's dispatch would make of them, and nullptr is returned.
-PyObject* translate_current_exception();
-template <class Body>
-PyObject* guarded(Body&& body) {
-  try {
-    return body();
-  } catch (...) {
-    return translate_current_exception();
-  }
-}
 
 // Lets Python handle pending signals during long work done with the GIL released: on the main
 // thread, where handlers run, it takes the GIL for that; a handler's exception (KeyboardInterrupt)

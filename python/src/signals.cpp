@@ -1,4 +1,4 @@
-// Signals during long work, and C++ errors raised where Python calls a C function directly.
+// Signals during long work.
 #include <atomic>
 
 #include <pybind11/pybind11.h>
@@ -18,18 +18,6 @@ void poll_signals() {
   if (PyThread_get_thread_ident() != main_thread) return;
   const py::gil_scoped_acquire gil;
   if (PyErr_CheckSignals() != 0) throw py::error_already_set();
-}
-
-PyObject* translate_current_exception() {
-  // The same translators, in the same order, as pybind11's dispatch tries.
-  if (py::detail::apply_exception_translators(
-          py::detail::get_local_internals().registered_exception_translators) ||
-      py::detail::apply_exception_translators(
-          py::detail::get_internals().registered_exception_translators)) {
-    return nullptr;
-  }
-  PyErr_SetString(PyExc_SystemError, "an exception escaped every translator");
-  return nullptr;
 }
 
 }  // namespace qorv::python
