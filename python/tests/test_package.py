@@ -2,8 +2,8 @@
 lacks the programs, an sdist of the tree's files a build needs and no others, the same bytes from
 one tree, and the installed distribution's metadata."""
 
+import importlib
 import importlib.metadata
-import importlib.util
 import os
 import shutil
 import subprocess
@@ -20,10 +20,12 @@ ROOT = PYTHON_DIR.parent
 
 
 def load_backend():
-    spec = importlib.util.spec_from_file_location("build_backend", PYTHON_DIR / "build_backend.py")
-    backend = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(backend)
-    return backend
+    # From python/ for this import alone: qorv itself is already imported, from where it is installed.
+    sys.path.insert(0, str(PYTHON_DIR))
+    try:
+        return importlib.import_module("build_backend")
+    finally:
+        sys.path.remove(str(PYTHON_DIR))
 
 
 backend = load_backend()
