@@ -4,7 +4,8 @@
 // single step, whose sum fits a word. Lane k starts at the generators after k R draws, set by a
 // jump of R steps at a time (x -> a^R x + c_R, in 64 bits, once per lane and run). The lanes leave
 // each draw's slot and fraction in a buffer, row by row; the shuffle then walks it in the draws'
-// order: out[i] = table[slot[i]], table[slot[i]] = fraction[i], the one serial part.
+// order: out[i] = table[slot[i]], table[slot[i]] = fraction[i], the one serial part, which runs
+// beside the lanes of the next block.
 //
 // Included, like ran1_word_lanes.h, after the including file's QORV_TARGET_PUSH, and after every
 // other header it needs, so that only the code here is compiled for the unit's instructions.
@@ -101,20 +102,6 @@ struct VectorOps : VectorTypes<W> {
         (I % 2 == 0 ? I : I + W)...);
   }
 
-  // Slots and fractions side by side, a draw's two words in one 64-bit word, slot first: the
-  // first (half = 0) or last two lanes (half = 2) of each 128-bit block, as one unpack makes them.
-  static_assert(W % 4 == 0, "the pairs are made within 128-bit blocks of four words");
-  template <std::size_t half, std::size_t... I>
-  [[gnu::always_inline]] static Words pairs(Words slots, Words fractions,
-                                            std::index_sequence<I...>) {
-    return __builtin_shufflevector(slots, fractions,
-                                   ((I % 2 == 0 ? 0 : W) + I / 4 * 4 + I % 4 / 2 + half)...);
-  }
-  // Where lane w's pair lies among a vector's 2 W words that those two leave side by side.
-  static constexpr std::size_t pair_at(std::size_t w) {
-    return (w % 4 < 2 ? 0 : W) + 2 * (w / 4 * 2 + w % 2);
-  }
-
   // The fractions of W lanes, and the smallest midpoint distance so far (ran1_word_lanes.h).
   template <class Unit, class Constants>
   [[gnu::always_inline]] static Floats fractions(Words x1, Words x2, Words& nearest,
@@ -136,32 +123,50 @@ struct Fill {
   using Floats = typename Unit::Floats;
   using Doubles = typename Unit::Doubles;
   static constexpr std::size_t width = Unit::width, lanes = width * V;
-  // Each row of the buffer: per vector, its W lanes' pairs of a slot and a fraction's bits, so
-  // that the shuffle reads a draw's two in one load.
+  // Each row of the buffer: every lane's slot, then every lane's fraction as its bits, so that a
+  // draw's fraction lies a fixed distance after its slot.
   static constexpr std::size_t row_words = 2 * lanes;
 
   // The next draws, a multiple of the lanes, all of them but fewer than the lanes; returns how
   // many. g1, g2 and g3 end at the last draw made.
+  //
+  // Blocks of runs go through two buffers in turn: while the lanes fill one, the shuffle empties
+  // the other, the block made before, so that the lanes' vector arithmetic and the shuffle's loads
+  // and stores run side by side rather than one after the other. The shuffle still takes the
+  // blocks, and the draws within each, in order.
   [[gnu::always_inline]] static std::size_t fill(Integer& g1, Integer& g2, Integer& g3,
                                                  ran1::Table& table, Real* out, std::size_t n) {
     static constexpr Congruential jump1 = after(ran1::generator1, R),
                                   jump2 = after(ran1::generator2, R),
                                   jump3 = after(ran1::generator3, R);
+    alignas(64) std::uint32_t buffers[2][buffer_words];
+    Block waiting{};
     std::size_t made = 0;
-    while (n - made >= lanes) {
-      const std::size_t rows = std::min(R, (n - made) / lanes);
-      if (rows == R) {
-        runs(rows, jump1, jump2, jump3, g1, g2, g3, table, out + made);
+    for (unsigned turn = 0; n - made >= lanes; turn ^= 1) {
+      const Block block{buffers[turn], out + made, std::min(R, (n - made) / lanes)};
+      if (block.rows == R) {
+        runs(block, jump1, jump2, jump3, g1, g2, g3, waiting, table);
       } else {
-        runs(rows, after(ran1::generator1, rows), after(ran1::generator2, rows),
-             after(ran1::generator3, rows), g1, g2, g3, table, out + made);
+        runs(block, after(ran1::generator1, block.rows), after(ran1::generator2, block.rows),
+             after(ran1::generator3, block.rows), g1, g2, g3, waiting, table);
       }
-      made += rows * lanes;
+      waiting = block;
+      made += block.rows * lanes;
     }
+    if (waiting.rows != 0) shuffle_block(waiting, table);
     return made;
   }
 
  private:
+  // A block of runs of rows draws each, their slots and fractions in buffer, their values bound
+  // for out.
+  struct Block {
+    std::uint32_t* buffer;
+    Real* out;
+    std::size_t rows;
+  };
+  static constexpr std::size_t buffer_words = R * row_words;
+
   // The generator stepped k times at once. Its sum leaves 32 bits, so only Congruential::step
   // applies, exact for every state while modulus^3 < 2^64 (e t < 2^64 with e < m and t < m^2).
   static constexpr Congruential after(const Congruential& g, std::size_t k) {
@@ -177,11 +182,12 @@ struct Fill {
     return {g.modulus, static_cast<Integer>(a), static_cast<Integer>(c)};
   }
 
-  // Every lane's run of rows draws.
-  [[gnu::always_inline]] static void runs(std::size_t rows, const Congruential& jump1,
+  // Every lane's run of block.rows draws into block's buffer, while the shuffle empties waiting's,
+  // which is either empty or full (R rows), a slice of lanes values for each row made here.
+  [[gnu::always_inline]] static void runs(const Block& block, const Congruential& jump1,
                                           const Congruential& jump2, const Congruential& jump3,
-                                          Integer& g1, Integer& g2, Integer& g3, ran1::Table& table,
-                                          Real* out) {
+                                          Integer& g1, Integer& g2, Integer& g3,
+                                          const Block& waiting, ran1::Table& table) {
     alignas(64) std::uint32_t start1[lanes], start2[lanes], start3[lanes];
     Integer y1 = g1, y2 = g2, y3 = g3;
     for (std::size_t lane = 0; lane < lanes; ++lane) {
@@ -200,20 +206,24 @@ struct Fill {
     const auto* constants_at = &vector_constants;
     asm("" : "+r"(constants_at));
     const auto& k = *constants_at;
-    alignas(64) std::uint32_t buffer[R * row_words];
+    std::uint32_t* const buffer = block.buffer;
+    const std::size_t rows = block.rows;
+    const bool shuffling = waiting.rows != 0;
     Words nearest = ~Words{};
-    for (std::size_t r = 0; r < rows; ++r) {
+    std::size_t r = 0;
+    for (; r < rows; ++r) {
       for (std::size_t v = 0; v < V; ++v) {
         x1[v] = step<Unit>(x1[v], k.step1), x2[v] = step<Unit>(x2[v], k.step2),
         x3[v] = step<Unit>(x3[v], k.step3);
         const Words j = slot<Unit>(x3[v], k);
         const Floats f = Unit::template fractions<Unit>(x1[v], x2[v], nearest, k);
-        constexpr auto all = std::make_index_sequence<width>();
-        const Words low = Unit::template pairs<0>(j, __builtin_bit_cast(Words, f), all);
-        const Words high = Unit::template pairs<2>(j, __builtin_bit_cast(Words, f), all);
-        std::memcpy(&buffer[r * row_words + v * 2 * width], &low, sizeof low);
-        std::memcpy(&buffer[r * row_words + v * 2 * width + width], &high, sizeof high);
+        std::memcpy(&buffer[at(r, v * width)], &j, sizeof j);
+        std::memcpy(&buffer[at(r, v * width) + lanes], &f, sizeof f);
       }
+      if (shuffling) shuffle_slice(waiting, r, table);
+    }
+    if (shuffling) {
+      for (; r < R; ++r) shuffle_slice(waiting, r, table);
     }
     bool near = false;
     for (std::size_t w = 0; w < width; ++w) near |= nearest[w] == 0;
@@ -221,47 +231,63 @@ struct Fill {
       // Rare (about once in 10^8 draws): these fractions again, one by one, exactly.
       for (std::size_t lane = 0; lane < lanes; ++lane) {
         auto z1 = static_cast<Integer>(start1[lane]), z2 = static_cast<Integer>(start2[lane]);
-        for (std::size_t r = 0; r < rows; ++r) {
+        for (std::size_t i = 0; i < rows; ++i) {
           z1 = ran1::generator1.step(z1), z2 = ran1::generator2.step(z2);
-          buffer[at(r, lane) + 1] = std::bit_cast<std::uint32_t>(ran1::fraction(z1, z2));
+          buffer[at(i, lane) + lanes] = std::bit_cast<std::uint32_t>(ran1::fraction(z1, z2));
         }
       }
-    }
-    // The shuffle, each lane's run in turn. Its values leave in groups, gathered in a vector, so
-    // that a draw costs one scalar store, the table's, rather than two: stores bound this loop.
-    for (std::size_t lane = 0; lane < lanes; ++lane) {
-      std::size_t r = 0;
-      for (; r + group_size <= rows; r += group_size) {
-        Group group;
-        for (std::size_t g = 0; g < group_size; ++g)
-          group[g] = shuffle(table, buffer, at(r + g, lane));
-        std::memcpy(out, &group, sizeof group);
-        out += group_size;
-      }
-      for (; r < rows; ++r) *out++ = shuffle(table, buffer, at(r, lane));
     }
   }
 
   // A group of the shuffle's values: the eight floats of a 256-bit vector, which every unit has.
+  // Its values leave together, so that a draw costs one scalar store, the table's, rather than
+  // two: stores bound the shuffle.
   using Group = typename VectorTypes<8>::Floats;
   static constexpr std::size_t group_size = sizeof(Group) / sizeof(Real);
 
-  // The draw whose pair lies at buffer[i]: the table's entry at its slot, replaced by its
+  // The draws whose slots lie at first and each row below it, group_size of them, into out: each
+  // at a fixed distance from the first, so that each load takes its address at once.
+  [[gnu::always_inline]] static void shuffle_group(const std::uint32_t* first, ran1::Table& table,
+                                                   Real* out) {
+    Group group;
+    for (std::size_t g = 0; g < group_size; ++g) group[g] = shuffle(table, first, g * row_words);
+    std::memcpy(out, &group, sizeof group);
+  }
+
+  // The shuffle's slice s of a full block: its draws s lanes .. (s + 1) lanes - 1 in the shuffle's
+  // order, each lane's run in turn, which lie within one lane's run.
+  static_assert(R % lanes == 0 && lanes % group_size == 0);
+  [[gnu::always_inline]] static void shuffle_slice(const Block& block, std::size_t s,
+                                                   ran1::Table& table) {
+    const std::size_t first = s * lanes;
+    const std::uint32_t* const slots = &block.buffer[at(first % R, first / R)];
+    for (std::size_t g = 0; g < lanes; g += group_size)
+      shuffle_group(slots + g * row_words, table, block.out + first + g);
+  }
+
+  // The shuffle of a whole block of any rows.
+  static void shuffle_block(const Block& block, ran1::Table& table) {
+    Real* out = block.out;
+    for (std::size_t lane = 0; lane < lanes; ++lane) {
+      std::size_t r = 0;
+      for (; r + group_size <= block.rows; r += group_size, out += group_size)
+        shuffle_group(&block.buffer[at(r, lane)], table, out);
+      for (; r < block.rows; ++r) *out++ = shuffle(table, block.buffer, at(r, lane));
+    }
+  }
+
+  // The draw whose slot lies at buffer[i]: the table's entry at that slot, replaced by the draw's
   // fraction.
   [[gnu::always_inline]] static Real shuffle(ran1::Table& table, const std::uint32_t* buffer,
                                              std::size_t i) {
-    std::uint64_t pair;
-    std::memcpy(&pair, &buffer[i], sizeof pair);
-    Real& entry = table[static_cast<std::uint32_t>(pair)];
+    Real& entry = table[buffer[i]];
     const Real value = entry;
-    entry = std::bit_cast<Real>(static_cast<std::uint32_t>(pair >> 32));
+    entry = std::bit_cast<Real>(buffer[i + lanes]);
     return value;
   }
 
-  // Where row r of a lane keeps its slot; its fraction is the next word.
-  static constexpr std::size_t at(std::size_t r, std::size_t lane) {
-    return r * row_words + lane / width * 2 * width + Unit::pair_at(lane % width);
-  }
+  // Where row r of a lane keeps its slot; its fraction is lanes words later.
+  static constexpr std::size_t at(std::size_t r, std::size_t lane) { return r * row_words + lane; }
 };
 
 }  // namespace qorv::detail::ran1_words
