@@ -51,7 +51,7 @@ class Bounded {
       // Each value mapped as the engine's bulk draws hand it over, while the next draw waits on
       // its loads, and written over by the next where rejected: all that remain asked for at
       // once, the rejected drawn again after, so that the draws are exactly next's.
-      const Modulo modulo(static_cast<std::uint32_t>(width_));
+      const ScalarModulo modulo(static_cast<std::uint32_t>(width_));
       while (n != 0) {
         T* const end = local.for_each_integer(n, Keep<T>{out, limit, low, modulo}).out;
         draws += n;
@@ -131,6 +131,21 @@ class Bounded {
     int shift_;
   };
 
+  // The same remainder with no shift, for one value at a time, where a shift by a variable count
+  // would hold a register of its own: with M = floor((2**64 - 1) / w) + 1 = (2**64 + e) / w, e
+  // below w, and u = q w + r, the product M u modulo 2**64 is q e + M r (below 2**64, as M is at
+  // least 2**34), and that times w over 2**64 is r + e u / 2**64, of which e u < 2**60 rounds off.
+  class ScalarModulo {
+   public:
+    explicit ScalarModulo(std::uint32_t w) : w_(w), m_(UINT64_MAX / w + 1) {}
+    std::uint64_t of(std::uint32_t u) const {
+      return static_cast<std::uint64_t>(static_cast<Wide>(m_ * u) * w_ >> 64);
+    }
+
+   private:
+    std::uint64_t w_, m_;
+  };
+
   static constexpr std::size_t block = 1024;  // raw integers drawn at a time
 
   // Each raw integer's value written at out, which moves on past it where it is below limit. The
@@ -140,7 +155,7 @@ class Bounded {
     T* out;
     Integer limit;
     std::uint64_t low;
-    Modulo modulo;
+    ScalarModulo modulo;
     void operator()(Integer u) noexcept {
       *out = static_cast<T>(low + modulo.of(static_cast<std::uint32_t>(u)));
       if (u < limit) [[likely]]
