@@ -66,18 +66,19 @@ void as_float(benchmark::State& state) {
   time_draws(state, [&] { return top_bits_as_float(engine()); });
 }
 
-// Bulk: one array of floats filled per iteration. After each fill the array is read, as far as
-// the compiler knows, by an empty asm that takes its address as an input and clobbers memory, so
-// that every fill must be done. The address is only an input: DoNotOptimize on the pointer would
-// let the asm rewrite it (its "+m,r" constraint), and GCC 12 then made a wild pointer of it.
+// Bulk: one array of floats (or integers) filled per iteration. After each fill the array is read,
+// as far as the compiler knows, by an empty asm that takes its address as an input and clobbers
+// memory, so that every fill must be done. The address is only an input: DoNotOptimize on the
+// pointer would let the asm rewrite it (its "+m,r" constraint), and GCC 12 then made a wild pointer
+// of it.
 constexpr std::size_t bulk_size = 1000000;
 
-inline void clobber_array(const float* first) { asm volatile("" : : "r"(first) : "memory"); }
+inline void clobber_array(const void* first) { asm volatile("" : : "r"(first) : "memory"); }
 
-template <class Fill>
+template <class T = float, class Fill>
 void time_bulk(benchmark::State& state, Fill fill) {
-  std::vector<float> values(bulk_size);
-  float* const first = values.data();
+  std::vector<T> values(bulk_size);
+  T* const first = values.data();
   for (auto _ : state) {
     fill(first, first + bulk_size);
     clobber_array(first);
@@ -96,6 +97,23 @@ void engine_loop(benchmark::State& state) {
   Engine engine;
   time_bulk(state, [&](float* first, float* last) {
     for (float* out = first; out != last; ++out) *out = engine();
+  });
+}
+
+// The raw integers of an engine that has them, in bulk and by single draws.
+template <class Engine>
+void engine_generate_integers(benchmark::State& state) {
+  Engine engine;
+  time_bulk<qorv::Integer>(state, [&](qorv::Integer* first, qorv::Integer* last) {
+    engine.generate_integers(first, last);
+  });
+}
+
+template <class Engine>
+void engine_integer_loop(benchmark::State& state) {
+  Engine engine;
+  time_bulk<qorv::Integer>(state, [&](qorv::Integer* first, qorv::Integer* last) {
+    for (qorv::Integer* out = first; out != last; ++out) *out = engine.next_integer();
   });
 }
 
@@ -147,7 +165,12 @@ BENCHMARK(as_float<pcg32>)->Name("draw/pcg32/float");
 BENCHMARK(as_float<bench::Xoshiro128Plus>)->Name("draw/xoshiro128+/float");
 
 BENCHMARK(engine_loop<qorv::Ran1>)->Name("bulk/Ran1/loop");
+BENCHMARK(engine_loop<qorv::Ran2>)->Name("bulk/Ran2/loop");
 BENCHMARK(engine_loop<qorv::Ran3>)->Name("bulk/Ran3/loop");
+BENCHMARK(engine_generate_integers<qorv::Ran2>)->Name("bulk/Ran2/generate_integers");
+BENCHMARK(engine_integer_loop<qorv::Ran2>)->Name("bulk/Ran2/integer_loop");
+BENCHMARK(engine_generate_integers<qorv::Ran3>)->Name("bulk/Ran3/generate_integers");
+BENCHMARK(engine_integer_loop<qorv::Ran3>)->Name("bulk/Ran3/integer_loop");
 BENCHMARK(pcg32_loop)->Name("bulk/pcg32/float_loop");
 
 }  // namespace

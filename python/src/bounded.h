@@ -42,48 +42,50 @@ class Bounded {
       for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<T>(low + next(engine, draws));
       return;
     }
-    // One raw draw a value, the common case: raw integers in blocks, each mapped at once. A block
-    // asks only for as many draws as values remain, so the draws are exactly next's. The local
-    // copy cannot alias out: its fields need no reload after each store to out.
+    // One raw draw a value, the common case. The local copy cannot alias out: its fields need no
+    // reload after each store to out.
     static_assert(Engine::integer_max < (1 << 30));
     Engine local = engine;
     const auto limit = static_cast<Integer>(limit_);
-    const Modulo modulo(static_cast<std::uint32_t>(width_));
-    const auto value = [&](Integer u) {
-      return static_cast<T>(low + modulo.of(static_cast<std::uint32_t>(u)));
-    };
-    while (n != 0) {
-      const std::size_t count = std::min(n, block);
-      std::size_t kept = 0;
-      if constexpr (requires(Integer * p) { local.generate_integers(p, p); }) {
-        // A bulk fill, then a mapping that vectorises; in the rare block with a rejected draw,
-        // the mapping again, keeping the rest in order.
-        std::array<Integer, block> raw;
+    if constexpr (requires(Keep<T> keep) { local.for_each_integer(n, keep); }) {
+      // Each value mapped as the engine's bulk draws hand it over, while the next draw waits on
+      // its loads, and written over by the next where rejected: all that remain asked for at
+      // once, the rejected drawn again after, so that the draws are exactly next's.
+      const ScalarModulo modulo(static_cast<std::uint32_t>(width_));
+      while (n != 0) {
+        T* const end = local.for_each_integer(n, Keep<T>{out, limit, low, modulo}).out;
+        draws += n;
+        n -= static_cast<std::size_t>(end - out);
+        out = end;
+      }
+    } else {
+      // Raw integers in blocks, then a mapping that vectorises; in the rare block with a rejected
+      // draw, the mapping again, keeping the rest in order. A block asks only for as many draws as
+      // values remain, so the draws are exactly next's.
+      const Modulo modulo(static_cast<std::uint32_t>(width_));
+      const auto value = [&](Integer u) {
+        return static_cast<T>(low + modulo.of(static_cast<std::uint32_t>(u)));
+      };
+      std::array<Integer, block> raw;
+      while (n != 0) {
+        const std::size_t count = std::min(n, block);
         local.generate_integers(raw.data(), raw.data() + count);
         unsigned rejected = 0;
         for (std::size_t i = 0; i < count; ++i) {
           rejected |= raw[i] >= limit ? 1U : 0U;
           out[i] = value(raw[i]);
         }
-        if (rejected == 0) {
-          kept = count;
-        } else {
+        std::size_t kept = count;
+        if (rejected != 0) {
+          kept = 0;
           for (std::size_t i = 0; i < count; ++i) {
             if (raw[i] < limit) out[kept++] = value(raw[i]);
           }
         }
-      } else {
-        // Draw by draw, each value mapped while the next draw waits on its loads, and written
-        // over by the next where rejected.
-        for (std::size_t i = 0; i < count; ++i) {
-          const Integer u = local.next_integer();
-          out[kept] = value(u);
-          kept += u < limit ? 1 : 0;
-        }
+        draws += count;
+        out += kept;
+        n -= kept;
       }
-      draws += count;
-      out += kept;
-      n -= kept;
     }
     engine = local;
   }
@@ -129,7 +131,37 @@ class Bounded {
     int shift_;
   };
 
+  // The same remainder with no shift, for one value at a time, where a shift by a variable count
+  // would hold a register of its own: with M = floor((2**64 - 1) / w) + 1 = (2**64 + e) / w, e
+  // below w, and u = q w + r, the product M u modulo 2**64 is q e + M r (below 2**64, as M is at
+  // least 2**34), and that times w over 2**64 is r + e u / 2**64, of which e u < 2**60 rounds off.
+  class ScalarModulo {
+   public:
+    explicit ScalarModulo(std::uint32_t w) : w_(w), m_(UINT64_MAX / w + 1) {}
+    std::uint64_t of(std::uint32_t u) const {
+      return static_cast<std::uint64_t>(static_cast<Wide>(m_ * u) * w_ >> 64);
+    }
+
+   private:
+    std::uint64_t w_, m_;
+  };
+
   static constexpr std::size_t block = 1024;  // raw integers drawn at a time
+
+  // Each raw integer's value written at out, which moves on past it where it is below limit. The
+  // rule's numbers held by value: a store to out could not change them, so they stay in registers.
+  template <class T>
+  struct Keep {
+    T* out;
+    Integer limit;
+    std::uint64_t low;
+    ScalarModulo modulo;
+    void operator()(Integer u) noexcept {
+      *out = static_cast<T>(low + modulo.of(static_cast<std::uint32_t>(u)));
+      if (u < limit) [[likely]]
+        ++out;
+    }
+  };
 
   Wide width_ = 1;
   Wide limit_ = 0;

@@ -59,6 +59,32 @@ def test_integers_follow_the_stated_rule(integer_engine_type, case):
     assert engine == raw and repr(engine) == repr(raw)
 
 
+# Ranges of one raw draw a value, over enough values that the engines make them in bulk: a small
+# width and a power of two (each above a low bound), one that rejects nearly half the raw draws,
+# the widest that rejects some and the raw range itself; in int64 and in a narrower dtype.
+WIDTHS = {
+    "three": lambda raw: 3,
+    "a power of two": lambda raw: 64,
+    "half rejected": lambda raw: raw // 2 + 1,
+    "the widest that rejects": lambda raw: raw - 1,
+    "the raw range": lambda raw: raw,
+}
+
+
+@pytest.mark.parametrize("dtype", [np.int64, np.int32])
+@pytest.mark.parametrize("case", WIDTHS)
+def test_many_integers_of_one_raw_draw_follow_the_stated_rule(integer_engine_type, case, dtype):
+    width = WIDTHS[case](integer_engine_type.integer_max + 1)
+    low = -12345
+    engine, raw = integer_engine_type(-37), integer_engine_type(-37)
+    engine.random_raw(size=3)  # mid-stream
+    raw.random_raw(size=3)
+    made = engine.integers(low, low + width, size=5000, dtype=dtype)
+    assert made.dtype == np.dtype(dtype)
+    assert made.tolist() == by_the_rule(raw, low, width, 5000)
+    assert engine == raw
+
+
 def test_one_bound_is_the_top_and_endpoint_includes_it(integer_engine_type):
     engine = integer_engine_type(-32)
     below_ten = engine.integers(10, size=5000)

@@ -64,6 +64,7 @@
 
 #include <qorv/detail/cxx20.h>  // first: it stops an older standard at once
 
+#include <algorithm>
 #include <array>
 #include <concepts>
 #include <cstddef>
@@ -72,6 +73,8 @@
 #include <iterator>
 #include <memory>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include <qorv/detail/checked.h>
 #include <qorv/detail/congruential.h>
@@ -98,6 +101,11 @@ struct Ran3Bulk;      // Ran3's (ran3_generate.cpp)
 template <class Out>
 concept RealOutput =
     std::contiguous_iterator<Out> && std::same_as<std::iter_reference_t<Out>, Real&>;
+
+// What Ran2::for_each_integer hands each integer to: a function that cannot throw, so that the
+// engine's state, held elsewhere while it draws in bulk, is always put back.
+template <class F>
+concept IntegerSink = std::is_nothrow_invocable_v<F&, Integer>;
 
 // How many values [first, last) holds; none when last comes before first, so that a range given
 // backwards writes nothing rather than run past its buffer.
@@ -317,11 +325,38 @@ class Ran2 {
   constexpr Integer congruential() const { return congruential_; }
 
   /// Fills [first, last), a contiguous range of Real, with the deviates of as many calls of
-  /// operator(), leaving the engine where they would; a range given backwards is empty.
+  /// operator(), leaving the engine where they would, as for_each_integer draws. A range given
+  /// backwards is empty.
   template <detail::RealOutput Out>
   void generate(Out first, Out last) {
-    detail::draw_each(*this, std::to_address(first), detail::range_size(first, last));
+    for_each_integer(detail::range_size(first, last), StoreDeviates{std::to_address(first)});
   }
+
+  /// Fills [first, last) with the integers of as many calls of next_integer(), leaving the engine
+  /// where they would, as for_each_integer draws. A range given backwards is empty.
+  void generate_integers(Integer* first, Integer* last) {
+    for_each_integer(last > first ? static_cast<std::size_t>(last - first) : 0,
+                     StoreIntegers{first});
+  }
+
+  /// Calls f(u), in order, with the integers u of the next n calls of next_integer(), leaving the
+  /// engine where they would, and returns f, as std::for_each does; f must not throw (it is
+  /// declared noexcept) and must not use the engine. From bulk_minimum draws on, faster than those
+  /// calls: the draws run on a copy of the table in which each value's slot is a pointer, so that
+  /// a draw waits on one plain load, and f's work on each value fills that wait.
+  /// \throws SubscriptRange as next_integer()
+  template <detail::IntegerSink F>
+  F for_each_integer(std::size_t n, F f) {
+    if (n < bulk_minimum || !slots_in_table()) {
+      for (; n != 0; --n) f(next_integer());
+      return f;
+    }
+    return draw_entries(n, std::move(f));
+  }
+
+  /// Below this many draws, for_each_integer, generate and generate_integers draw as
+  /// next_integer() does: copying the table there and back costs more than the faster draws save.
+  static constexpr std::size_t bulk_minimum = 512;
 
   /// n draws, one by one, without making their deviates: time linear in n. No shortcut is known:
   /// the slot each draw picks is the value the draw before handed out, so the table after n draws
@@ -346,6 +381,9 @@ class Ran2 {
   // formed while the next is used, so a draw waits on half a step.
   static constexpr detail::Congruential two_steps = generator.two_steps();
   static_assert(two_steps.step_is_exact());
+  // The bulk draws' lanes (draw_run).
+  static constexpr detail::Congruential four_steps = two_steps.two_steps();
+  static_assert(four_steps.step_is_exact());
 
   // A slot number, 0 .. 96, as a type of its own: a store of it cannot alias the engine's other
   // fields, as a store of a character type could, so they may stay in registers across draws.
@@ -371,6 +409,117 @@ class Ran2 {
     slots_[j] = slot_of(refill);
     last_ = drawn;
     return drawn;
+  }
+
+  // Whether every slot the engine holds is in the table: always, in a state seeding, drawing or
+  // reading a line made. Checked once before drawing in bulk instead of at each draw; a table
+  // that fails it is drawn one by one, to raise where next_integer() does.
+  bool slots_in_table() const {
+    std::uint8_t highest = next_ < table_.size() ? 0 : 0xff;
+    for (const Slot slot : slots_) highest = std::max(highest, static_cast<std::uint8_t>(slot));
+    return highest < table_.size();
+  }
+
+  // The bulk draws run on a copy of the table in entries: entry j, for slot j, points to the entry
+  // of the slot its value picks, and entry j + slots holds that value, so that one pointer reaches
+  // both: the next entry is a load at the pointer itself, with no index to scale or widen, and its
+  // value a load at a fixed displacement. Every refill is below the modulus, where the slot is
+  // exact, so that each pointer it stores stays in the table.
+  static constexpr auto slots = std::tuple_size_v<detail::ran2::Table>;
+  union Entry {
+    Entry* next;    // entries 0 .. slots - 1
+    Integer value;  // entries slots .. 2 slots - 1
+  };
+  using Entries = std::array<Entry, 2 * slots>;
+
+  // What generate and generate_integers hand for_each_integer: each value stored, or its deviate.
+  struct StoreDeviates {
+    Real* out;
+    void operator()(Integer u) noexcept { *out++ = detail::ran2::deviate(u); }
+  };
+  struct StoreIntegers {
+    Integer* out;
+    void operator()(Integer u) noexcept { *out++ = u; }
+  };
+
+  // One bulk draw: hands the value of entry's slot to f, refills the slot with filled, and moves
+  // entry on to the slot the value picks.
+  template <class F>
+  static void draw_entry(Entry*& entry, Entry* entries, Integer filled, Integer& last, F& f) {
+    Entry* const taken = entry;
+    entry = taken->next;
+    last = taken[slots].value;
+    taken[slots].value = filled;
+    taken->next = &entries[static_cast<std::size_t>(generator.slot(filled))];
+    f(last);
+  }
+
+  // What the bulk draws carry from one to the next.
+  template <class F>
+  struct Run {
+    Entry* entry;                    // the slot the next draw hands out
+    std::array<Integer, 4> refills;  // the next four, in order; out of draw_run, the first only
+    Integer congruential, last;      // the refill stored last, the value handed out last
+    F f;
+  };
+
+  // n draws on entries, in a function of their own, so that the loop has the registers to itself:
+  // inlined among its caller's values, the chain of loads was kept in memory. The refills come in
+  // four lanes, each four steps at a time: two lanes' chains of multiplications would be as long
+  // as the chain of loads.
+  template <class F>
+  [[gnu::noinline]] static Run<F> draw_run(Run<F> run, Entry* entries, std::size_t n) {
+    Entry* entry = run.entry;
+    auto [a, b, c, d] = run.refills;
+    Integer last = run.last, refill = run.congruential;
+    F f = std::move(run.f);
+    for (; n >= 4; n -= 4) {
+      draw_entry(entry, entries, a, last, f);
+      a = four_steps.step(a);
+      draw_entry(entry, entries, b, last, f);
+      b = four_steps.step(b);
+      draw_entry(entry, entries, c, last, f);
+      c = four_steps.step(c);
+      draw_entry(entry, entries, d, last, f);
+      refill = d;
+      d = four_steps.step(d);
+    }
+    // At most three more: the refills are those formed already.
+    for (; n != 0; --n) {
+      draw_entry(entry, entries, a, last, f);
+      refill = a;
+      a = b;
+      b = c;
+      c = d;
+    }
+    return {entry, {a, b, c, d}, refill, last, std::move(f)};
+  }
+
+  // for_each_integer's n draws in bulk: the table copied into entries, drawn, and copied back.
+  template <class F>
+  F draw_entries(std::size_t n, F f) {
+    Entries entries;
+    for (std::size_t j = 0; j < slots; ++j)
+      entries[j].next = &entries[static_cast<std::size_t>(slots_[j])];
+    for (std::size_t j = 0; j < slots; ++j) entries[slots + j].value = table_[j];
+    // The engine's next refill and the one its lanes form next; from these, below the modulus,
+    // the two after them.
+    const Integer second = two_steps.step(congruential_);
+    Run<F> run = draw_run(Run<F>{&entries[next_],
+                                 {ahead_, second, two_steps.step(ahead_), two_steps.step(second)},
+                                 congruential_,
+                                 last_,
+                                 std::move(f)},
+                          entries.data(), n);
+    for (std::size_t j = 0; j < slots; ++j) {
+      table_[j] = entries[slots + j].value;
+      slots_[j] = static_cast<Slot>(entries[j].next - entries.data());
+    }
+    next_ = static_cast<std::size_t>(run.entry - entries.data());
+    last_ = run.last;
+    congruential_ = run.congruential;
+    ahead_ = run.refills[0];
+    return std::move(run.f);
   }
 
   // Saved: the congruential state, the table and the last value; the rest follows from them. The
