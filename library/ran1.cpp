@@ -17,7 +17,8 @@ bool vector_fill() { return detail::running_vector_unit().ran1 != nullptr; }
 
 }  // namespace
 
-Real RAN1(Integer& seed) {
+// On a 64-byte boundary, as BufferedProcedure asks of its callers.
+[[gnu::aligned(64)]] Real RAN1(Integer& seed) {
   // 2048 values a fill: whole runs of every lane, two of the AVX2 fill's, one of AVX-512's, so
   // that no fill makes shorter runs and its set-up is spread thin.
   static constinit detail::BufferedProcedure<Ran1, 2048, vector_fill> state;

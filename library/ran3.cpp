@@ -9,7 +9,8 @@
 
 namespace qorv {
 
-Real RAN3(Integer& seed) {
+// On a 64-byte boundary, as BufferedProcedure asks of its callers.
+[[gnu::aligned(64)]] Real RAN3(Integer& seed) {
   // Eight table passes a fill: the fill's cost per value is then that of generate in bulk.
   static constinit detail::BufferedProcedure<Ran3, 8 * detail::ran3::table_size> state;
   return state.draw(seed);
