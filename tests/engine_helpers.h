@@ -1,11 +1,13 @@
 // What the engine suites share: values as bits, a run of draws, an engine after draws or a
-// discard, an engine's saved line and the engine read from one, a named starting state, each
-// engine's procedure and its name, and the engines' names for typed tests.
+// discard, a bulk integer fill against single draws, an engine's saved line and the engine read
+// from one, a named starting state, each engine's procedure and its name, and the engines' names
+// for typed tests.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -49,6 +51,26 @@ Engine discarded(const Engine& start, unsigned long long n) {
   Engine engine = start;
   engine.discard(n);
   return engine;
+}
+
+// Engines that made the same draws two ways, in bulk and one by one.
+template <class Engine>
+struct BulkAndSingle {
+  Engine bulk, single;
+};
+
+// generate_integers over n values from start against as many next_integer() calls: the same
+// values, one place on either side left untouched, and an equal engine after. Returns both
+// engines, for a suite to take further.
+template <class Engine>
+BulkAndSingle<Engine> expect_integers_as_draws(const Engine& start, std::size_t n) {
+  BulkAndSingle<Engine> made{start, start};
+  std::vector<Integer> values(n + 2, -1), expected(n + 2, -1);
+  made.bulk.generate_integers(values.data() + 1, values.data() + 1 + n);
+  for (std::size_t i = 1; i <= n; ++i) expected[i] = made.single.next_integer();
+  EXPECT_EQ(values, expected);
+  EXPECT_EQ(made.bulk, made.single);
+  return made;
 }
 
 // The engine that line reads as; the read is expected to succeed.

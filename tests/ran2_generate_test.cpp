@@ -42,14 +42,8 @@ TEST(Ran2GenerateIntegers, GivesTheSingleDraws) {
   for (const auto& [what, engine] : starts()) {
     for (const std::size_t n : lengths) {
       SCOPED_TRACE(std::string(what) + ", " + std::to_string(n));
-      Ran2 bulk_engine = engine, single = engine;
-      // One place past the end on either side, which must stay untouched.
-      std::vector<Integer> values(n + 2, -1), expected(n + 2, -1);
-      bulk_engine.generate_integers(values.data() + 1, values.data() + 1 + n);
-      for (std::size_t i = 1; i <= n; ++i) expected[i] = single.next_integer();
-      EXPECT_EQ(values, expected);
-      EXPECT_EQ(bulk_engine, single);
-      // and both go on alike, by single draws and in bulk
+      auto [bulk_engine, single] = expect_integers_as_draws(engine, n);
+      // and both go on alike
       EXPECT_EQ(bulk_engine.next_integer(), single.next_integer());
       EXPECT_EQ(bulk_engine(), single());
     }

@@ -59,13 +59,7 @@ TEST(Ran3GenerateIntegers, GivesTheSingleDraws) {
   for (const auto& [what, engine] : starts()) {
     for (const std::size_t n : lengths) {
       SCOPED_TRACE(std::string(what) + ", " + std::to_string(n));
-      Ran3 bulk = engine, single = engine;
-      // One slot past the end on either side, which must stay untouched.
-      std::vector<Integer> values(n + 2, -1), expected(n + 2, -1);
-      bulk.generate_integers(values.data() + 1, values.data() + 1 + n);
-      for (std::size_t i = 1; i <= n; ++i) expected[i] = single.next_integer();
-      EXPECT_EQ(values, expected);
-      EXPECT_EQ(bulk, single);
+      expect_integers_as_draws(engine, n);
     }
   }
   Ran3 engine(-7);
